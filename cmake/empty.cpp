@@ -1,0 +1,1 @@
+// Anchors the generated-resource library, which otherwise holds only embedded pictures.

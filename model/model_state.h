@@ -1,0 +1,96 @@
+#pragma once
+// The deal model's global state: the one deal, its play, its auction and its contract.
+// Every record lives for the whole run and starts zero. Each section names the file that
+// owns it and when it is reset; other files read these and change them only through the
+// owner's functions, or where a section lists them as writers.
+
+#include "model/deal_model.h"
+
+#include <array>
+#include <cstdint>
+
+// ---- model/deal_model.cpp: the deal (reset per document by ClearAuctionAndDeal) ----
+// Writers besides the owner: the document and problem readers (load a deal), the play
+// engine (negates an owner when its card is played, restores it on take-back), the
+// defender play (moves unseen cards between West and East), the script executor.
+
+// The seat (1..4) holding each card, negated once played; 0 = not in the deal.
+// Index [suit 1..4][rank 0..14]; suit 0 and ranks 0 and 1 are never used.
+extern int g_CardOwner[5][15];
+// Cards each seat still holds per suit, [seat 1..4][suit 1..4].
+extern int g_SuitLen[5][5];
+// Suit lengths as dealt, [seat][suit]; set by the loaders and by ResetPlay.
+extern int g_DealtSuitLen[5][5];
+// Per seat 1..4: VIS_FACE_DOWN 1, VIS_FACE_UP -1; -2 and -99 come only from a paragraph's
+// display codes 2 and 4. The play engine treats every value but 1 as shown.
+extern int g_HandVisibility[5];
+extern int g_CardHighlight[5][15];   // [suit][rank] 1 = drawn highlighted
+extern int g_SuitHighlight[5][5];    // [seat][suit] 1 = that suit row is highlighted
+
+// ---- model/play_engine.cpp: the play (reset per deal by ResetPlay) ----
+struct TrickRecord {
+    int seat = 0;          // seat of the card played
+    int rank = 0;
+    int suit = 0;
+    int winSeat = 0;       // winner of the trick so far, this card included; -1 past the last card
+    int winRank = 0;
+    int winSuit = 0;
+    int nsTricksBefore = 0;  // North-South tricks won before this trick
+};
+extern TrickRecord g_Tricks[14][5];  // [trick 1..13][position 1..4]
+extern int g_Trick;                  // current trick 1..13; 14 = all played
+extern int g_TrickPos;               // position of the next card 1..4; 5 = fourth card down, trick not closed
+extern int g_TrickLeader[14];
+extern int g_TrickSuitLed[14];
+extern int g_TrickWinner[14];
+extern int g_CurrentPlayer;          // the seat whose card is played next
+extern int g_TurnSeat;               // the seat shown as on turn (0 none)
+extern int g_SelSuit;                // 0 none, 1..4
+extern int g_SelRank;                // 2..14, RANK_NONE 15, 0 after a reset
+extern int g_DeclarerTricks;         // tricks won by North-South
+extern int g_DefenderTricks;         // tricks won by East-West
+extern int g_ContractMade;           // 1 once g_DeclarerTricks >= g_TricksNeeded
+extern int g_ContractDefeated;       // 1 once 13 - g_DefenderTricks < g_TricksNeeded
+extern int g_Declarer;               // -1 unknown; a problem fixes South
+extern int g_Dummy;                  // partner of the declarer; -1 unknown
+extern int g_ShowedOut[5][5];        // [seat][suit] card number (1..52) at which the seat first failed to follow
+extern int g_LastSuitPlayed[5];      // per seat, suit of its last card (1 after a reset)
+// Element 0 the count, 1..52 the CardCodes of the recorded play; one spare element so the
+// cut of the play after the last card never writes past the end.
+extern int g_RecordedPlay[54];
+extern int g_RecordedPlayIndex;      // element of the next card to replay
+
+// ---- model/auction.cpp: the auction and the contract (reset per deal) ----
+constexpr int AUCTION_ROUNDS = 10;
+constexpr int CALL_NOTE_SIZE = 200;
+struct AuctionCell {
+    int level = 0;   // 0 with strain 1 pass, 2 double, 3 redouble; (0, 0) empty
+    int strain = 0;  // 0 notrump, 1..4 spades..clubs
+};
+// [round 1..10][column 1..4]: the columns run West, North, East, South (column c holds
+// the call of seat c + 1, column 4 that of South).
+extern AuctionCell g_AuctionGrid[AUCTION_ROUNDS + 1][5];
+extern char g_CallNotes[AUCTION_ROUNDS + 1][5][CALL_NOTE_SIZE];
+extern int g_AuctionRound;           // the cell of the next call
+extern int g_AuctionColumn;
+extern int g_LastAuctionRound;       // highest round used
+extern int g_DealerColumn;           // dealer - 1; South is column 4
+extern int g_Dealer;
+extern int g_PassCount;              // passes since the last bid or double; -1 before the first call; 3 = over
+extern int g_BidLevel;               // the last bid
+extern int g_BidStrain;
+extern int g_Doubled;                // Doubling: 0, 2 doubled, 4 redoubled
+extern int g_Bidder;
+extern int g_RecordedCalls[64];      // recorded CallCodes of the deal
+extern int g_RecordedCallCount;
+extern int g_RecordedCallIndex;
+extern int g_TricksNeeded;           // level + 6 (7..13); below 7 no contract
+extern int g_Strain;                 // trumps; 0 notrump
+extern int g_VulNS;
+extern int g_VulEW;
+extern int g_BidAlong;               // 1 while the user plays along with a bare deal
+
+// ---- model/document_opener.cpp: the current document (reset per document) ----
+// g_DocMode: DOC_NONE 0, DOC_PROBLEM 1, DOC_MOVIE 2, DOC_TEXT 4, DOC_BOOK 5.
+extern int g_DocMode;
+extern int g_DocSaved;               // 1 while the document has no unsaved edits
