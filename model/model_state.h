@@ -5,9 +5,11 @@
 // owner's functions, or where a section lists them as writers.
 
 #include "model/deal_model.h"
+#include "model/problem_file.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // ---- model/deal_model.cpp: the deal (reset per document by ClearAuctionAndDeal) ----
 // Writers besides the owner: the document and problem readers (load a deal), the play
@@ -94,3 +96,20 @@ extern int g_BidAlong;               // 1 while the user plays along with a bare
 // g_DocMode: DOC_NONE 0, DOC_PROBLEM 1, DOC_MOVIE 2, DOC_TEXT 4, DOC_BOOK 5.
 extern int g_DocMode;
 extern int g_DocSaved;               // 1 while the document has no unsaved edits
+
+// ---- model/problem_file.cpp: the problem's tree, rules and paragraphs (reset per document) ----
+// The opener frees them before every document (FreePlayTree, FreeParagraphs); the play
+// engine adds nodes off the stored line and prunes them on restart through FreePlayTree.
+extern PlayTreeNode* g_PlayTreeRoot;          // null when the problem has no tree
+extern DefenderRule g_Rules[MAX_RULES];
+extern int g_LastRule;                        // index of the last rule; -1 none
+// The commentary's paragraph records; g_LastParagraph is the index of the last (-1 none),
+// g_CurParagraph the one shown. Writers besides the owner: the links and the plain-text
+// reader (a link's deal is copied into a record).
+extern std::vector<ParagraphRecord> g_Paragraphs;
+extern int g_LastParagraph;
+extern int g_CurParagraph;
+// Written by SelectPlayNode and BuildSuitHoldings, read by the defender play.
+extern int g_NodeSuitLed;                     // suit led to the trick of the node being decided
+// [seat 1..4][suit 1..4]: entry 0 the count, then the held ranks from the ace down, then 255.
+extern int g_SuitHoldings[5][5][16];
