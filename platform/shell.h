@@ -1,0 +1,19 @@
+#pragma once
+// Opening web addresses and files with the desktop's handlers, and the help viewer. Nothing is
+// ever run through a shell or a command string.
+
+#include "platform/types.h"
+
+namespace plat {
+
+// ShellExecute "open" of an http or https address; false when refused or failed.
+bool OpenWebAddress(Bytes address);
+// ShellExecute "open" of a file below the working folder (regular, not executable).
+bool OpenWithDesktop(Bytes path);
+
+enum class HelpKind { Context, Index, Quit };
+// WinHelp: "NAME.hlp" is the folder help/NAME/ with CONTEXT.html or index.html. A null owner
+// does nothing.
+void ShowHelp(Window owner, Bytes helpFile, HelpKind kind, int context = 0);
+
+}  // namespace plat

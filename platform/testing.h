@@ -1,0 +1,111 @@
+#pragma once
+// Test seams, for test binaries only (their main is platform_testmain, which starts the layer
+// headless in test mode and resets it before every test). In test mode the clock is fake,
+// pauses return at once and are recorded, sounds, clips, web and file opens, help calls and
+// beeps are recorded instead of performed, and modal boxes and dialogs take scripted answers;
+// an unscripted one fails the running test and ends with its cancel answer.
+
+#include "platform/common_dialogs.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::test {
+
+// ---- environment and reset (platform/qt/testing.cpp)
+
+// Destroys every window, empties the queues, stops timers, sets the fake clock to 0, clears
+// the recorders and scripted answers, and reselects cp1252. The test main calls it before
+// every test.
+void Reset();
+// A fresh folder becomes the working folder (created when missing).
+void UseWorkingFolder(const std::string& path);
+// A new empty temporary folder, removed at the next Reset; returns its path.
+std::string MakeTempFolder();
+void SetScreenSize(int width, int height);
+void SetCanPlaceWindows(bool can);
+
+// ---- clock and queue (platform/qt/testing.cpp)
+
+// Moves the fake clock forward by ms, stopping at each due timer in order: it is marked and
+// the queue runs until idle, so timers set by handlers fire within the same Advance.
+void Advance(int ms);
+std::int64_t FakeNow();
+// One loop step: the default is Translate then Dispatch; the shell passes its own.
+using LoopStep = void (*)(Message&);
+// Dispatches until nothing waits (posted, input, paints; due timers). Returns the count.
+int RunUntilIdle(LoopStep step = nullptr);
+// The lengths of Pause and PauseUnlessInput calls since the last Reset or ClearPauses.
+std::vector<int> Pauses();
+void ClearPauses();
+
+// ---- pictures (platform/qt/testing.cpp)
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;   // 0x00RRGGBB, rows top-down
+};
+Image  Snapshot(Window w);               // the window's surface
+Image  Snapshot(Bitmap b);               // a bitmap as colours
+Image  Snapshot(Dc dc);                  // what a Dc draws into
+Colour Pixel(const Image& img, int x, int y);   // black outside
+int    CountColour(const Image& img, Rect r, Colour c);
+bool   SavePng(const Image& img, const std::string& path);
+
+// ---- input: the same road as real input (platform/qt/testing.cpp)
+
+void MouseMove(Window w, int x, int y, unsigned keys = 0);
+void Press(Window w, int x, int y, bool right = false);
+void Release(Window w, int x, int y, bool right = false);
+void DoubleClick(Window w, int x, int y, bool right = false);
+void Leave(Window w);
+// A key press (and release) on w: code is a KEY_* value, ch the byte it types (0 none).
+void Key(Window w, int code, unsigned char ch = 0, bool alt = false);
+void KeyPress(Window w, int code, unsigned char ch = 0, bool alt = false, bool repeat = false);
+void KeyRelease(Window w, int code, bool alt = false);
+
+// ---- recorders (platform/qt/testing.cpp)
+
+// Calls recorded instead of performed: what is "sound", "stop sound", "beep", "clip",
+// "stop clip", "web", "open file", "help"; arg is the path, address or "file context".
+struct Call { std::string what, arg; };
+std::vector<Call> Calls();
+int PaintCount(Window w);                        // Paint messages dispatched to w
+std::vector<Rect> InvalidatedRects(Window w);    // rectangles given to Invalidate
+int TimerPeriod(Window w, int id);               // the running period, -1 when not running
+int LiveObjects();                               // brushes, pens, fonts, bitmaps, Dcs made and not deleted
+int StaleUses();                                 // calls made with stale handles
+std::vector<std::string> Faults();               // program errors noticed (modal box in a paint, ...)
+
+// ---- modal answers (platform/qt/common_dialogs.cpp and dialog.cpp)
+
+struct BoxScript { std::string text; BoxAnswer answer = BoxAnswer::Ok; };
+// Each box whose text contains a script's text takes its answer, once, in order.
+void AnswerBoxes(const std::vector<BoxScript>& answers);
+struct BoxRecord { std::string text, caption; BoxStyle style; Window owner; BoxAnswer answer = BoxAnswer::Ok; };
+std::vector<BoxRecord> Boxes();
+void AnswerColour(std::optional<Colour> colour);      // nothing = cancel
+struct PrinterScript { enum Kind { Cancel, Pdf, Image } kind = Cancel; std::string path; int width = 0, height = 0; };
+PrinterScript ToPdf(const std::string& path);
+PrinterScript ToImage(int width, int height);
+void AnswerPrinter(const PrinterScript& answer);
+std::vector<Image> PrintedPages();                   // pages printed to ToImage printers
+// fn runs once the dialog's InitDialog has been handled, under the nested loop; it acts
+// through the control calls (dialog.h) and ClickItem; the dialog ends when fn or its
+// procedure calls FinishDialog, or with Cancel when fn returns without.
+void OnDialog(const std::string& templateName, std::function<void(Window dlg)> fn);
+void ClickItem(Window dlg, int id);                  // a user click on a control
+void SetSliderByUser(Window dlg, int id, int pos);   // a user move of the track bar
+void SelectByUser(Window dlg, int id, int index);    // a user choice in a drop list
+
+// ---- toolbar (platform/qt/toolbar.cpp)
+
+void ClickTool(Window toolbar, int command);         // a press and release on the button
+std::string ToolTip(Window toolbar, int command);    // the text the parent answers
+
+}  // namespace plat::test
