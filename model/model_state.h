@@ -5,6 +5,7 @@
 // owner's functions, or where a section lists them as writers.
 
 #include "model/deal_model.h"
+#include "model/end_of_play.h"
 #include "model/problem_file.h"
 
 #include <array>
@@ -91,6 +92,16 @@ extern int g_Strain;                 // trumps; 0 notrump
 extern int g_VulNS;
 extern int g_VulEW;
 extern int g_BidAlong;               // 1 while the user plays along with a bare deal
+
+// ---- model/end_of_play.cpp: the end-of-play texts and state (reset per board) ----
+// g_EndState, with the functions that make each transition (values in end_of_play.h):
+//   END_NONE 0       the deal window's creation and destruction, StopTrickBlink, the reset of a board
+//   END_MESSAGE -1   ShowTrickEndMessage (a script's passed-out board, claim or last trick)
+//   END_RESULT -2    StartResultBlink, once the verdict's trick has been gathered
+//   END_SPLASH 99    the document opener and the start-up, while the about box is the splash
+extern int g_EndState;
+extern char g_TableMessage[TABLE_MESSAGE_SIZE];    // the trick-winner text or the verdict caption
+extern char g_TrickEndText[TRICK_END_TEXT_SIZE];   // the end-of-play text of a script
 
 // ---- model/document_opener.cpp: the current document (reset per document) ----
 // g_DocMode: DOC_NONE 0, DOC_PROBLEM 1, DOC_MOVIE 2, DOC_TEXT 4, DOC_BOOK 5.
