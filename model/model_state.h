@@ -62,6 +62,32 @@ extern int g_LastSuitPlayed[5];      // per seat, suit of its last card (1 after
 // cut of the play after the last card never writes past the end.
 extern int g_RecordedPlay[54];
 extern int g_RecordedPlayIndex;      // element of the next card to replay
+// The solution-tree cursor (g_TreeState's values and transitions: play_engine.h). Writers
+// besides the owner: the defender play, which moves it for the defenders' cards.
+extern PlayTreeNode* g_CurNode;      // node of the last card on the tree (the root before the lead); null off the tree
+extern int g_ChildCursor;            // -1 none; n = the current node's child n is the card to come
+extern int g_TreeState;              // TREE_ON_LINE 0, TREE_OFF_LINE 1, TREE_RULES 2
+extern int g_TreeLeaveDepth;         // card number at which the play left the stored line; 99 not left
+extern int g_TreePruneDepth;         // deepest card number a restart keeps added nodes to; 99 not left
+extern int g_UserEntry;              // 1 while the card or call being made was chosen by the user
+extern int g_CardPlayBusy;           // 1 while a card is being played (the table is not repainted)
+
+// ---- model/defender_play.cpp: the defenders' side lists and search (reset per deal by ResetPlay) ----
+// [0 West, 1 East][entry 1..13]: CardCodes loaded from a kind-2 node's mark lists. 1..99 a
+// discard candidate (+100 once used); a negative value a card the defenders may exchange
+// (-100 more once used). Take-back (the play engine) restores them.
+constexpr int SIDE_LIST_SIZE = 14;
+extern int g_SideCardList[2][SIDE_LIST_SIZE];
+extern int g_FullSearch;             // 1 the search must reach the tricks needed; 0 one more trick
+// The last search the defenders ran, for the tools that report it.
+struct SearchReport {
+    int count = 0;                   // searches since ResetPlay
+    int question = 0;                // g_FullSearch of the last one
+    int made = 0;                    // 1 declarer could still make the contract
+    long long nodes = 0;
+    int budgetHit = 0;
+};
+extern SearchReport g_LastSearch;
 
 // ---- model/auction.cpp: the auction and the contract (reset per deal) ----
 constexpr int AUCTION_ROUNDS = 10;

@@ -1,0 +1,3 @@
+// The defenders' look-ahead over the remaining cards.
+
+#include "model/defender_search.h"
