@@ -133,10 +133,16 @@ extern char g_TrickEndText[TRICK_END_TEXT_SIZE];   // the end-of-play text of a 
 // g_DocMode: DOC_NONE 0, DOC_PROBLEM 1, DOC_MOVIE 2, DOC_TEXT 4, DOC_BOOK 5.
 extern int g_DocMode;
 extern int g_DocSaved;               // 1 while the document has no unsaved edits
+// The document text: a script read whole, a plain text, a problem's commentary; always
+// ended by a 0 within the buffer. Writers: the readers of the opener and the problem file.
+constexpr int TEXT_BUF_SIZE = 500000;
+extern char g_TextBuf[TEXT_BUF_SIZE];
+extern int g_TextLength;
 
 // ---- model/problem_file.cpp: the problem's tree, rules and paragraphs (reset per document) ----
 // The opener frees them before every document (FreePlayTree, FreeParagraphs); the play
 // engine adds nodes off the stored line and prunes them on restart through FreePlayTree.
+extern char g_ProblemCode[5];                 // the problem's 4 code characters
 extern PlayTreeNode* g_PlayTreeRoot;          // null when the problem has no tree
 extern DefenderRule g_Rules[MAX_RULES];
 extern int g_LastRule;                        // index of the last rule; -1 none

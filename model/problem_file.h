@@ -4,6 +4,7 @@
 // format shares, and the readers that load a file into the model's globals. Every value
 // taken from a file is checked before it is used; a damaged file is refused whole.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,10 @@ constexpr int TEXT_GLYPH_SPADES = 6;
 constexpr int TEXT_NO_CARD_A = 127;    // tag 13: a seat's unused card bytes
 constexpr int TEXT_NO_CARD_B = 200;
 
-// The problem reader. Each reads from g_File and returns 1 when done, -1 when the file is
-// damaged or ends early (the caller then refuses the whole file).
+// The problem reader. It reads the bytes given to SetProblemInput (the opener reads the
+// file whole first) and builds the problem apart from the current document; each function
+// returns -1 when the file is damaged or ends early, and the whole file is then refused.
+void SetProblemInput(const unsigned char* data, std::size_t size);
 // One node, hung into the tree under construction: 0 when read, 222 at the end byte.
 int ReadPlayNode();
 // Applies a commentary tag to the newest record (first initialising it when newRecord is
@@ -124,9 +127,17 @@ int ReadPlayNode();
 int ReadParagraphTag(int tag, int newRecord);
 // The 40 auction bytes into the grid and the recorded calls.
 int ReadAuctionSection();
-// Reads a whole problem body after the 4 code bytes (contract, deal, tree, rules,
-// commentary, auction) into the globals; -1 on any damage, with everything read freed.
+// Reads a whole problem file (code, contract, deal, tree, rules, commentary, auction) from
+// the input; 1 when it is sound, -1 when it is refused (code bytes 2 to 4 decoding to '$',
+// '&' or '='), damaged or truncated. Nothing of the current document changes.
 int ReadProblemBody();
+// SetProblemInput, ReadProblemBody and, on a refusal, DiscardStagedProblem.
+int ReadProblemBytes(const unsigned char* data, std::size_t size);
+// Makes the problem read last the current one: contract, deal and suit lengths, tree,
+// rules, paragraph records, text (g_TextBuf) and auction. The caller has cleared the
+// previous document first (the opener's forgetting steps).
+void InstallProblem();
+void DiscardStagedProblem();
 
 // Frees a node and its subtree (pruneDepth -1), or in prune mode keeps every node read
 // from the file and every node down to pruneDepth, freeing the deeper nodes the play added.
