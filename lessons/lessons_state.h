@@ -1,3 +1,209 @@
 #pragma once
 // The lessons' global state: the script position, the page, the book and the quiz. Each
 // section names the file that owns it and when it is reset.
+
+#include "lessons/lin_format.h"
+#include "platform/types.h"
+
+#include <cstdint>
+
+// ---- lessons/lin_format.cpp: the script text's tags and pages (per document) ----
+// Writers besides the owner: the document opener sets the page bounds and the board-mark
+// count when it loads a script; the page runner copies each value into g_LinTagValue.
+extern char g_LinTagTable[LIN_TAG_COUNT][3];   // rewritten by ResetMovieState
+extern char g_LinTagValue[LIN_VALUE_MAX + 1];  // the value of the tag being executed
+extern int g_PageStart[LIN_PAGE_COUNT];        // page p spans [g_PageStart[p], g_PageStart[p + 1])
+extern int g_BoardMarkCount;                   // "qx|" marks in the text
+
+// ---- lessons/page_runner.cpp: the script position (reset per document by ResetMovieState) ----
+// g_ReplayMode: what a run may do besides changing the script state.
+//   REPLAY_NORMAL 0     a plain run: paints, waits and outside effects as the tags ask
+//   REPLAY_STEPPING 1   a step or play-on of a bare deal in progress (PlayOn)
+//   REPLAY_SILENT 2     a silent replay: no painting, no waits, no sounds, no opened files,
+//                       no dialogs; set by StepBack, RestartDeal and PlayMovieToEnd for the
+//                       length of their replay, back to 0 when it ends
+constexpr int REPLAY_NORMAL = 0;
+constexpr int REPLAY_STEPPING = 1;
+constexpr int REPLAY_SILENT = 2;
+// g_AutoPlay: the auto-play of a script to its end (PlayMovieToEnd).
+//   AUTOPLAY_OFF 0, AUTOPLAY_RUNNING 1 (set by PlayMovieToEnd), AUTOPLAY_AT_LINK 2 (the
+//   runner met an lf while running), AUTOPLAY_AT_END 3 (the runner reached the end)
+constexpr int AUTOPLAY_OFF = 0;
+constexpr int AUTOPLAY_RUNNING = 1;
+constexpr int AUTOPLAY_AT_LINK = 2;
+constexpr int AUTOPLAY_AT_END = 3;
+constexpr int BOARD_MARK_LIMIT = 4000;         // board marks whose steps are kept
+constexpr int CMD_CONTINUE = 1087;             // the continue button's command id
+extern int g_MovieStep;                        // steps passed on the current page
+extern int g_MaxStep[LIN_PAGE_COUNT];          // per page the highest g_MovieStep reached
+extern int g_ResumeOffset;                     // text offset after the last stop; 0 nothing to resume
+extern int g_StopPage;
+extern int g_CurrentPage;                      // last page of the last run's range; -1 none
+extern int g_TargetStep;                       // step a replay stops at; -1 none
+extern int g_AutoPlay;
+extern int g_StopAutoPlay;                     // set by a qx board mark to end an auto-play loop
+extern int g_ReplayMode;
+extern int g_Repositioning;                    // 1 while navigation replays to a position
+extern int g_SteppingBack;                     // 1 while a step back or restart runs
+extern int g_Restarting;                       // 1 while a bare deal is restarted
+extern int g_NextStopIsLink;                   // the stop after the current one is an lf
+extern int g_StopAction;                       // the stop tag the last run ended at; LIN_TAG_NONE none
+extern int g_StepCalls;                        // calls made by mb in this step
+extern int g_StepCards;                        // cards played by pc in this step
+extern int g_StepUndoneCards;                  // cards taken back by an empty up in this step
+extern int g_StepTextStart;                    // panel text length when the run began
+extern int g_BoardMarks[BOARD_MARK_LIMIT + 1]; // g_MovieStep at board mark 1..
+extern int g_BoardMarkIndex;                   // board marks passed; 0 at the start of a replay
+extern int g_ReturnStep;                       // step to return to after a linked file; -1 none
+extern int g_ReturnBoardMark;
+extern int g_TitleBoardMark;                   // the board mark whose title navigation waits for
+extern int g_OpenedByMovieLink;
+extern int g_PausePeriod;                      // ms of the running script pause; 0 none
+extern int g_TextSwitch;                       // 1 after a text tag, -1 after kt or at a fresh start
+extern int g_NeNoted;                          // an ne was met and not executed in this run
+extern int g_PendingMatchHeader;               // a vg was read and no qx followed yet
+extern int g_ShownHand;                        // the seat whose concealed hand is shown; 0 none
+extern int g_ShownHandRequest;                 // sk's request, applied after the run; -1 none
+extern int g_SecondKibitz;                     // a second seat sk turns face up; 0 none
+extern int g_FullTextPage;                     // 1 while the text panel fills the table view
+extern int g_StartFileShown;                   // the book's start file is shown (contents next)
+extern plat::Window g_hContinueButton;         // the continue button; null none
+extern char g_ContinueHotKey;                  // its hot key, upper case
+
+// ---- lessons/tag_executor.cpp: the script's display state (reset per document by
+// ResetMovieState, in part by every fresh run of page 1; the deal and auction parts by
+// ResetBoardState) ----
+constexpr int COLOUR_SLOTS = 10;
+constexpr int FONT_SLOTS = 5;
+constexpr int PICTURE_SLOTS = 10;
+constexpr int PICTURE_SLOT_BASE = 2000;        // bs loads slot n into picture 2000 + n
+constexpr int FONT_FACE_SIZE = 20;
+constexpr int SPEECH_BUBBLE_SIZE = 600;
+constexpr int SPEECH_BUBBLE_USED = 99;
+constexpr int AUCTION_HEADINGS = 3;
+constexpr int AUCTION_HEADING_SIZE = 30;
+constexpr int BOARD_MESSAGE_SIZE = 200;
+constexpr int MOVIE_NAME_SIZE = 200;
+constexpr int LINK_NAME_SIZE = 260;           // names of files tags open (bm, bs, db, lf, lm, se, pv)
+constexpr int REMARKS = 9;
+constexpr int REMARK_SIZE = 50;
+constexpr int ANSWER_CLIPS_SIZE = 400;
+constexpr int PANEL_TEXT_SOFT_LIMIT = 11999;   // text tags append no further
+constexpr int PANEL_TEXT_HARD_LIMIT = 99999;   // nothing appends further (the buffer is 100,000)
+constexpr int BOX_EDGE_DEPTH_MAX = 20;         // 3d: deeper edges only cost paint time
+
+constexpr int TITLE_FACE_SIZE = 32;
+// p1: the title line drawn over the book's chapter picture on a title page.
+struct TitleLine {
+    int red = 0, green = 0, blue = 0;
+    int weightA = 0, heightA = 0;
+    char faceA[TITLE_FACE_SIZE] = {};
+    int weightB = 0, heightB = 0;
+    char faceB[TITLE_FACE_SIZE] = {};
+    int countA = 0;              // characters of the entry title drawn with font A; 0 all
+    int x = 0, y = 0, yB = 0;
+    int wanted = 0;              // the fonts are made after a run that paints
+    plat::Font fontA, fontB;
+};
+extern TitleLine g_TitleLine;
+struct ColourSlot { int red = 0, green = 0, blue = 0; };
+struct FontSlot {
+    int sizeCode = 5;
+    char face[FONT_FACE_SIZE] = {};
+    int weightCode = 5;
+    int italic = 0;
+    int underline = 0;
+    int height = 0;              // character height of the font made by fm; 0 none
+    int wanted = 0;              // fm asked for the font; it is made after a run that paints
+    plat::Font font;             // the made font; null none
+    char madeKey[48] = {};       // the parameters it was made with, so a replay remakes nothing
+};
+extern ColourSlot g_ColourSlots[COLOUR_SLOTS];
+extern int g_CurrentColour;                    // cd: slot, -1 none
+extern int g_PanelBrush;                       // bg: panel background as 0xRRGGBB
+extern FontSlot g_FontSlots[FONT_SLOTS];
+extern int g_CurrentFontSlot;                  // fd: slot, -1 none
+extern char g_PictureSlotName[PICTURE_SLOTS][LINK_NAME_SIZE];   // bs names, loaded after a painting run
+extern char g_PictureSlotLoadedName[PICTURE_SLOTS][LINK_NAME_SIZE];   // the names last loaded
+extern plat::Bitmap g_PictureSlotBitmap[PICTURE_SLOTS];        // picture slots 2000 + n
+extern int g_OldTextEnd;                       // text before this offset is drawn grey; 0 none
+extern int g_SaRequest;                        // sa: highest auction round to show, acted on after the run
+extern int g_AuctionRoundsShown;               // the sa value the auction display was last built for
+extern int g_TextPanelOn;                      // a text tag on the current page turned the panel on
+extern int g_LayoutHf;                         // hf 0..25 (25 at the start of a page)
+extern int g_LayoutHb;                         // hb
+extern int g_LayoutWb;                         // wb
+extern int g_ContinueRow;                      // hq: row of the continue button in 26ths; 26 none
+extern int g_HideAuction;                      // ha: 1 hidden, -1 shown
+extern int g_BoxEdgeDepth;                     // 3d
+extern int g_TitlePage;                        // tu: 1 / -1
+extern int g_ShowWinningCard;                  // yw
+extern int g_FixedSeats;                       // sr
+extern int g_AuctionVulColours;                // fa
+extern int g_TopPicture;                       // tb
+extern int g_FlatStyle;                        // nl
+extern int g_PanelBoxColour;                   // cq: 1..4, 0 none
+extern int g_ShowTrickArea;                    // tc S / N
+extern int g_ScoreLabel;                       // tc W 1, T 2, D 0
+extern int g_TrickHold;                        // tc H -1, C 1, R 0
+extern int g_ShowAllCards;                     // sc
+extern int g_DangerSeat;                       // do
+extern int g_AuctionQuery;                     // the '?' mark of mb
+extern int g_VulNotGiven;                      // sv with an empty value
+extern int g_SuitColourMark[5][5];             // cc: [seat][suit] colour slot + 1; 0 none
+extern int g_DiagramDealer;                    // sd: dealer named in inline diagrams
+extern int g_DiagramDealerShown;
+extern int g_CardPictureForce;                 // cm: 1 pictures, -1 diagrams, 0 the user's choice
+extern int g_CardPlayMark[5][15];              // [suit][rank] 2 = played or taken back silently
+extern char g_SpeechBubble[5][SPEECH_BUBBLE_SIZE];
+extern char g_AuctionHeading[AUCTION_HEADINGS][AUCTION_HEADING_SIZE];
+extern int g_AuctionHeadingCount;
+extern char g_BoardMessage[BOARD_MESSAGE_SIZE];
+extern char g_MovieName[MOVIE_NAME_SIZE];
+extern int g_MovieTitleFlag;                   // mn set the window title
+extern char g_PictureName[LINK_NAME_SIZE];     // bm: picture of the board
+extern int g_PictureNameChanged;
+extern char g_DbName[LINK_NAME_SIZE];          // db: opened after the run
+extern char g_LinkedFileName[LINK_NAME_SIZE];  // lf / lm: opened after the run
+extern int g_UserPlaySection;                  // pf: 1 while the user plays the cards
+extern int g_KeptTrick;                        // the position pf kept
+extern int g_KeptPos;
+extern int g_FirstTagFlag;                     // set by the opener at a load, cleared by every tag
+extern int g_ClaimedTricks;                    // mc: -1 none
+extern int g_PlayResultShown;                  // mc showed the end-of-play message
+extern char g_RightRemarks[REMARKS][REMARK_SIZE];
+extern char g_WrongRemarks[REMARKS][REMARK_SIZE];
+extern int g_RightRemarkCount;
+extern int g_WrongRemarkCount;
+extern char g_AnswerClips[ANSWER_CLIPS_SIZE];
+extern char g_LanguageRequest[32];             // sl: the language named by the first tag
+
+// ---- lessons/tag_executor.cpp: outside effects (per run of the program) ----
+// Every tag that reaches outside the script state (a picture, a clip, a file or document
+// opened, the splash box, quitting, the language) goes through RequestOutsideEffect, which
+// drops it during silent replays and auto-play, confines its name to the working folder,
+// records it here and only then performs it. linrun reads the record.
+constexpr int EFFECT_LOG_SIZE = 64;
+constexpr int EFFECT_VIDEO = 1;       // se
+constexpr int EFFECT_SHELL_OPEN = 2;  // pv
+constexpr int EFFECT_FILE = 3;        // db
+constexpr int EFFECT_PICTURE = 4;     // bm
+constexpr int EFFECT_PICTURE_SLOT = 5;// bs
+constexpr int EFFECT_DOCUMENT = 6;    // lf, lm
+constexpr int EFFECT_BOOK = 7;        // bk (glossary, pictures, the splash box)
+constexpr int EFFECT_QUIT = 8;        // ep
+constexpr int EFFECT_LANGUAGE = 9;    // sl
+constexpr int EFFECT_QUESTION = 10;   // lb
+struct OutsideEffect {
+    int kind = 0;
+    int refused = 0;                  // 1 when the name lies outside the working folder
+    int step = 0;                     // g_MovieStep when it was asked for
+    char name[LINK_NAME_SIZE] = {};
+};
+extern OutsideEffect g_EffectLog[EFFECT_LOG_SIZE];
+extern int g_EffectCount;             // effects asked for since the log was cleared (may exceed the size)
+extern int g_PerformEffects;          // 1 perform them (the program); 0 only record them (linrun)
+
+// ---- lessons/books.cpp: the open book (reset by CloseBook) ----
+extern int g_BookOpen;                         // 1 while a book is open
+extern int g_BookEntryCount;                   // entries of the contents in use
