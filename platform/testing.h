@@ -84,7 +84,8 @@ std::vector<std::string> Faults();               // program errors noticed (moda
 
 // ---- modal answers (platform/qt/common_dialogs.cpp and dialog.cpp)
 
-struct BoxScript { std::string text; BoxAnswer answer = BoxAnswer::Ok; };
+// afterMs: fake time the box stays up before it is answered; timers due meanwhile fire under it.
+struct BoxScript { std::string text; BoxAnswer answer = BoxAnswer::Ok; int afterMs = 0; };
 // Each box whose text contains a script's text takes its answer, once, in order.
 void AnswerBoxes(const std::vector<BoxScript>& answers);
 struct BoxRecord { std::string text, caption; BoxStyle style; Window owner; BoxAnswer answer = BoxAnswer::Ok; };

@@ -1,16 +1,240 @@
-// Sounds and video clips (being written).
+// Sounds and video clips. A sound file is played asynchronously through one QSoundEffect kept
+// per file, a new sound stopping the one playing; a missing file is silent. A clip plays in one
+// small window owned by the caller's window, each clip replacing the last. The path is only ever
+// data for the player: no command string is built from it. Without Qt Multimedia sounds are
+// silent and clips give a message on standard error; with it, an audio output is attached to a
+// clip only while an audio device exists (the ffmpeg backend crashes otherwise).
 
 #include "platform/sound.h"
 #include "platform/video.h"
 
+#include "platform/files.h"
+#include "platform/window.h"
+
 #include "platform/qt/internal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+
+#ifdef TENACE_MEDIA
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QSoundEffect>
+#include <QVideoFrame>
+#include <QVideoSink>
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace plat {
 
-bool PlaySoundFile(Bytes) { return false; }
-void StopSound() {}
-void Beep() {}
-bool PlayClip(Window, Bytes) { return false; }
-void StopClip() {}
+// ---- sounds
+
+// Sounds are named without an extension: the name as given, then with ".wav".
+static std::optional<std::filesystem::path> FindSoundFile(Bytes path)
+{
+    std::optional<std::filesystem::path> file = Resolve(path, Intent::Read);
+    if (!file)
+        file = Resolve(std::string(path) + ".wav", Intent::Read);
+    return file;
+}
+
+#ifdef TENACE_MEDIA
+static std::map<std::string, QSoundEffect*> s_sounds;   // one effect per file, kept for the run
+static QSoundEffect* s_playing = nullptr;
+#endif
+
+bool PlaySoundFile(Bytes path)
+{
+    std::optional<std::filesystem::path> file = FindSoundFile(path);
+    if (qt::TestMode()) {
+        qt::RecordCall("sound", std::string(path));
+        return file.has_value();
+    }
+    if (!file)
+        return false;
+#ifdef TENACE_MEDIA
+    QSoundEffect*& effect = s_sounds[file->string()];
+    if (!effect) {
+        effect = new QSoundEffect();
+        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
+    }
+    if (s_playing && s_playing != effect)
+        s_playing->stop();
+    // Nothing may wait for the end of a sound: without a device isPlaying stays true for ever.
+    effect->stop();
+    effect->play();
+    s_playing = effect;
+#endif
+    return true;
+}
+
+void StopSound()
+{
+    if (qt::TestMode()) {
+        qt::RecordCall("stop sound", {});
+        return;
+    }
+#ifdef TENACE_MEDIA
+    if (s_playing)
+        s_playing->stop();
+    s_playing = nullptr;
+#endif
+}
+
+void Beep()
+{
+    if (qt::TestMode()) {
+        qt::RecordCall("beep", {});
+        return;
+    }
+    QApplication::beep();
+}
+
+// ---- video clips
+
+constexpr int CLIP_WIDTH = 352;    // the MPEG-1 picture size (SIF)
+constexpr int CLIP_HEIGHT = 240;
+
+static QPointer<QLabel> s_clipWindow;   // child window of the owner's widget: dies with it
+static Window s_clipOwner;
+
+#ifdef TENACE_MEDIA
+static QMediaPlayer* s_player = nullptr;   // made at the first clip, so the start never depends on a backend
+static QVideoSink* s_sink = nullptr;
+static QAudioOutput* s_audio = nullptr;
+
+static void ShowFrame(const QVideoFrame& frame)
+{
+    if (!s_clipWindow || !frame.isValid())
+        return;
+    QImage picture = frame.toImage();
+    if (picture.isNull())
+        return;
+    s_clipWindow->setPixmap(QPixmap::fromImage(
+        picture.scaled(s_clipWindow->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// Both backends end a clip with the Stopped state (not EndOfMedia); the owner hears of it
+// through the queue.
+static void OnClipState(QMediaPlayer::PlaybackState state)
+{
+    if (state == QMediaPlayer::StoppedState && IsAlive(s_clipOwner)) {
+        Message m;
+        m.window = s_clipOwner;
+        m.kind = Msg::ClipEnded;
+        Post(m);
+    }
+}
+
+static void OnClipError(QMediaPlayer::Error, const QString& text)
+{
+    std::fprintf(stderr, "Tenace: the video clip cannot be played: %s\n", text.toLocal8Bit().constData());
+}
+
+static bool MakePlayer()
+{
+    if (s_player)
+        return true;
+    s_player = new QMediaPlayer();
+    s_sink = new QVideoSink();
+    s_player->setVideoSink(s_sink);
+    QObject::connect(s_sink, &QVideoSink::videoFrameChanged, &ShowFrame);
+    QObject::connect(s_player, &QMediaPlayer::playbackStateChanged, &OnClipState);
+    QObject::connect(s_player, &QMediaPlayer::errorOccurred, &OnClipError);
+    if (!s_player->isAvailable()) {
+        std::fprintf(stderr, "Tenace: video clips cannot be played: no media backend is available.\n");
+        return false;
+    }
+    return true;
+}
+
+// The clip window over the owner, made once per owner.
+static QLabel* ClipWindow(Window owner)
+{
+    qt::WindowRecord* rec = qt::Find(owner);
+    QWidget* parent = rec ? rec->widget : nullptr;
+    if (s_clipWindow && s_clipWindow->parentWidget() != parent)
+        delete s_clipWindow.data();
+    if (!s_clipWindow) {
+        s_clipWindow = new QLabel(parent, Qt::Window);
+        s_clipWindow->setWindowTitle(QStringLiteral("Video"));
+        s_clipWindow->setFixedSize(CLIP_WIDTH, CLIP_HEIGHT);
+        s_clipWindow->setAlignment(Qt::AlignCenter);
+        s_clipWindow->setStyleSheet(QStringLiteral("background: black"));
+    }
+    s_clipWindow->clear();
+    return s_clipWindow;
+}
+#endif
+
+bool PlayClip(Window owner, Bytes path)
+{
+    std::optional<std::filesystem::path> file = Resolve(path, Intent::Read);
+    if (qt::TestMode()) {
+        qt::RecordCall("clip", std::string(path));
+        return file.has_value();
+    }
+#ifdef TENACE_MEDIA
+    if (s_player) {
+        s_player->stop();
+        s_player->setSource(QUrl());
+    }
+    if (!file) {
+        std::fprintf(stderr, "Tenace: the video clip \"%s\" was not found.\n",
+                     qt::ToQString(path).toLocal8Bit().constData());
+        return false;
+    }
+    if (!MakePlayer())
+        return false;
+    // Checked per clip: a device may come or go while the program runs.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        if (!s_audio)
+            s_audio = new QAudioOutput();
+        s_player->setAudioOutput(s_audio);
+    } else {
+        s_player->setAudioOutput(nullptr);
+    }
+    s_clipOwner = owner;
+    QLabel* window = ClipWindow(owner);
+    s_player->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
+    s_player->play();
+    window->show();
+    return true;
+#else
+    static bool told = false;
+    if (!told)
+        std::fprintf(stderr, "Tenace: video clips cannot be played: this build has no Qt Multimedia.\n");
+    told = true;
+    (void)owner;
+    return false;
+#endif
+}
+
+void StopClip()
+{
+    if (qt::TestMode()) {
+        qt::RecordCall("stop clip", {});
+        return;
+    }
+#ifdef TENACE_MEDIA
+    if (s_player) {
+        s_player->stop();
+        s_player->setSource(QUrl());
+    }
+#endif
+    if (s_clipWindow)
+        s_clipWindow->close();
+    s_clipOwner = {};
+}
 
 }  // namespace plat
