@@ -10,9 +10,10 @@
 constexpr int SEARCH_ONE_MORE_TRICK = 0;   // one more trick before the defence sets the contract
 constexpr int SEARCH_TRICKS_NEEDED = 1;    // the tricks needed, against any defence
 
-// Past this many cards tried the search gives up and answers "declarer can make", so the
-// defenders' rules play a legal card; the user must never wait for a frozen window.
-constexpr std::int64_t SEARCH_NODE_BUDGET = 4000000;
+// Past this many cards tried (about 50 ms) the search gives up and answers "declarer can
+// make", so that the defenders' rules play a legal card: the user must never wait for a
+// frozen window. The deepest positions of the seeded benchmark stay well below it.
+constexpr std::int64_t SEARCH_NODE_BUDGET = 1500000;
 
 // A hand's cards as a mask: suit s (1..4) takes bits 16 * (s - 1) + rank (2..14).
 constexpr std::uint64_t CardBit(int suit, int rank)
