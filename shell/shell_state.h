@@ -2,6 +2,8 @@
 // The shell's global state: the settings of the user's profile, the interface language and
 // the run's paths. Each section names the file that owns it and when it is reset.
 
+#include "shell/diagnostic_log.h"
+
 #include <cstdint>
 
 // ---- shell/settings.cpp: the user's settings (once per run; read from the profile at
@@ -55,3 +57,7 @@ extern int g_Language;                     // LanguageCode, start value 3 (Engli
 extern char g_RankLetters[16];             // the language's rank letters by rank, index 0 a blank
 extern char g_SeatName[5][16];             // [seat 1..4] the language's seat names (code-page bytes)
 extern const char g_LanguageNames[LANGUAGE_COUNT + 1][20];  // [code 1..10]
+
+// ---- shell/diagnostic_log.cpp: the diagnostic log (once per run: LogInit at the start,
+// LogClose after the message loop) ----
+extern LogConfig g_Log;
