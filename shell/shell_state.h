@@ -3,6 +3,7 @@
 // the run's paths. Each section names the file that owns it and when it is reset.
 
 #include "shell/diagnostic_log.h"
+#include "shell/translations.h"
 
 #include <cstdint>
 
@@ -61,3 +62,7 @@ extern const char g_LanguageNames[LANGUAGE_COUNT + 1][20];  // [code 1..10]
 // ---- shell/diagnostic_log.cpp: the diagnostic log (once per run: LogInit at the start,
 // LogClose after the message loop) ----
 extern LogConfig g_Log;
+
+// ---- shell/translations.cpp: the translation tables (once per run; both stay empty) ----
+extern XlateTable g_XlatePrimary;
+extern XlateTable g_XlateFallback;
