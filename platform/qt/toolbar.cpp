@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -186,6 +187,19 @@ protected:
         m.y = help->pos().y();
         Post(m);
         return true;
+    }
+
+    // Mouse input takes the queue's road, where a capture elsewhere may claim it.
+    void mousePressEvent(QMouseEvent* e) override { Mouse(e, Msg::LButtonDown); }
+    void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, Msg::LButtonUp); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, Msg::LButtonDown); }
+    void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, Msg::MouseMove); }
+
+    void Mouse(QMouseEvent* e, Msg kind)
+    {
+        if (!record || (kind != Msg::MouseMove && e->button() != Qt::LeftButton))
+            return;
+        qt::QueueMouse(record->handle, kind, e->position().toPoint(), (e->buttons() & Qt::LeftButton) ? MOUSE_LEFT : 0);
     }
 
     void paintEvent(QPaintEvent*) override
