@@ -7,6 +7,7 @@
 #include "model/deal_model.h"
 #include "model/end_of_play.h"
 #include "model/model_state.h"
+#include "model/play_engine.h"
 
 // Strain 5 is the notrump of problem files; the grid and the contract hold 0.
 static int NormalStrain(int strain)
@@ -211,7 +212,7 @@ static void MakeCall()
         g_PassCount = 3;
         g_AuctionRound = -1;
     }
-    RedrawAuctionHook();
+    RedrawTable(1);
 }
 
 void AdvanceAuction()
@@ -220,6 +221,7 @@ void AdvanceAuction()
     bool due = IsCallDue();
     if (due)
         MakeCall();
+    g_UserEntry = 0;
     AfterCallHook(due ? 1 : 0);
 }
 
@@ -230,5 +232,4 @@ void ShowAuctionRoundHook(int) {}
 void AuctionOverHook() {}
 void PassedOutHook() {}
 void CheckPlayOnHook() {}
-void RedrawAuctionHook() {}
 void AfterCallHook(int) {}

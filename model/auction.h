@@ -37,10 +37,8 @@ void PassedOutHook();
 // auction is over with neither a recorded play nor a result (no claim outside a match, no
 // tricks taken in a match). Called after every call that changed the auction state.
 void CheckPlayOnHook();
-// The table is redrawn.
-void RedrawAuctionHook();
 // After AdvanceAuction (callMade 1 when a call was made): with bid-along outside a plain-text
 // document the note page is stored and shown; with bid-along or in a user-play section the
-// navigation buttons are recomputed; the user-entry flag is cleared; when a call was made the
-// entered call is cleared (-1, -1).
+// navigation buttons are recomputed; when a call was made the entered call is cleared
+// (-1, -1).
 void AfterCallHook(int callMade);

@@ -6,7 +6,12 @@
 
 #include "model/deal_model.h"
 #include "model/model_state.h"
+#include "model/play_engine.h"
 #include "shell/shell_state.h"
+#include "window/window_state.h"
+
+#include "platform/timer.h"
+#include "platform/window.h"
 
 #include <array>
 #include <cstdio>
@@ -163,9 +168,12 @@ void ShowTrickEndMessage()
     // The text is kept even without a deal window, so a language change can write it again
     // and a window made later shows the same words.
     FormatTrickEnd(g_TrickEndText, sizeof g_TrickEndText, g_Language, kind, n);
-    TrickEndMessageHook();
+    if (!plat::IsAlive(g_hDealWnd))
+        return;
+    g_BlinkCount = 1;
+    plat::StartTimer(g_hDealWnd, TIMER_BLINK, BLINK_PERIOD_MS);
+    RedrawTable(1);
 }
 
 void CloseQuestionBoxHook() {}
 int ClaimedTricksHook() { return -1; }
-void TrickEndMessageHook() {}

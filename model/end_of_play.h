@@ -41,7 +41,8 @@ void SetResultIncomplete();
 // completed; left unchanged when there is no winner yet.
 void FormatTrickWinnerText();
 // The end of a script's play: passed out, tricks taken, or tricks claimed (the claim count
-// comes from ClaimedTricksHook). Sets g_EndState END_MESSAGE and writes g_TrickEndText.
+// comes from ClaimedTricksHook). Sets g_EndState END_MESSAGE and writes g_TrickEndText;
+// with a deal window the blink starts and the table is redrawn.
 void ShowTrickEndMessage();
 
 // Steps of the lessons and the window that the end of play takes; empty until their
@@ -51,6 +52,3 @@ void CloseQuestionBoxHook();
 // The claimed count of a script: in a bare deal without bid-along the current room's tricks
 // for the board, else the claim of the script's mc tag.
 int ClaimedTricksHook();
-// With a deal window: its blink starts (g_BlinkCount 1, TIMER_BLINK every 400 ms) and the
-// table is redrawn, so the end-of-play text shows.
-void TrickEndMessageHook();
