@@ -38,6 +38,7 @@ constexpr unsigned KEYFLAG_ALT = 2;      // Alt (not AltGr) was held
 
 // Key codes in Message::key (the original's virtual-key codes); every other key is 0.
 constexpr int KEY_BACK = 8;
+constexpr int KEY_TAB = 9;
 constexpr int KEY_RETURN = 13;
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_SPACE = 32;

@@ -1,11 +1,13 @@
-// main(): sets up the environment and the application object, then runs the program.
+// main(): starts the layer on the screen (headless when there is none), runs the program, then
+// destroys what is left before the application object goes.
 
 #include "platform/system.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return plat::AppMain();
+    if (!plat::StartLayer(argc, argv, plat::Display::Screen))
+        return 1;
+    int code = plat::AppMain();
+    plat::StopLayer();
+    return code;
 }

@@ -1,54 +1,856 @@
-// Device contexts, drawing objects and drawing with the original's coverage rules.
+// Device contexts and drawing objects, and drawing with the original's coverage: fills cover
+// [left, right) x [top, bottom), a rectangle's 1-px outline is its outermost ring, lines leave
+// out their end point, shapes are never antialiased. Blits work on pixel values directly, so the
+// masked drawing of cards (And with the mask, then Or with the picture) is exact.
 
 #include "platform/canvas.h"
 
+#include "platform/bitmap.h"
+#include "platform/font.h"
 #include "platform/qt/internal.h"
 
-namespace plat {
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
 
-Dc    MemoryDc() { return {}; }
-void  DeleteDc(Dc) {}
-Brush NewBrush(Colour) { return {}; }
-Pen   NewPen(int, Colour) { return {}; }
-Brush StockBrush(StockBrushId) { return {}; }
-Pen   StockPen(StockPenId) { return {}; }
-Brush  Use(Dc, Brush) { return {}; }
-Pen    Use(Dc, Pen) { return {}; }
-Font   Use(Dc, Font) { return {}; }
-Bitmap Use(Dc, Bitmap) { return {}; }
-bool  Delete(Brush) { return false; }
-bool  Delete(Pen) { return false; }
-bool  Delete(Font) { return false; }
-bool  Delete(Bitmap) { return false; }
-bool  Delete(Palette) { return false; }
-Colour   SetTextColour(Dc, Colour) { return {}; }
-Colour   SetBackColour(Dc, Colour) { return {}; }
-BackMode SetBackMode(Dc, BackMode) { return BackMode::Opaque; }
-void  SetClip(Dc, const Rect*) {}
-void  Fill(Dc, Rect, Brush) {}
-void  DrawRect(Dc, Rect) {}
-void  DrawRoundRect(Dc, Rect, int, int) {}
-void  DrawEllipse(Dc, Rect) {}
-void  DrawPolygon(Dc, const Point*, int) {}
-void  MovePen(Dc, Point) {}
-void  DrawLineTo(Dc, Point) {}
-Colour PixelAt(Dc, Point) { return {}; }
-void  SetPixelAt(Dc, Point, Colour) {}
-void  Blit(Dc, Rect, Dc, Point, Rop) {}
-void  StretchBlit(Dc, Rect, Dc, Rect) {}
-Size  DeviceSize(Dc) { return {}; }
-bool  StartDocument(Dc, Bytes) { return false; }
-bool  StartSheet(Dc) { return false; }
-bool  EndSheet(Dc) { return false; }
-bool  EndDocument(Dc) { return false; }
-void  AbandonDocument(Dc) {}
-
-}  // namespace plat
+#include <algorithm>
+#include <cstring>
 
 namespace plat::qt {
 
-Dc NewDeviceDc(QPagedPaintDevice*) { return {}; }
-Dc NewImagePageDc(int, int) { return {}; }
-Dc NewSurfaceDc(Window) { return {}; }
+namespace {
+
+std::deque<ObjectRecord> g_Objects(1);   // slot 0 is never used: id 0 is null
+std::vector<std::uint32_t> g_FreeObjects;
+std::uint32_t g_StockBrushes[5] = {};
+std::uint32_t g_StockPens[3] = {};
+std::uint32_t g_StockBitmap = 0;         // the 1 x 1 monochrome bitmap of a new memory Dc
+
+constexpr std::uint32_t OPAQUE = 0xFF000000u;
+
+std::uint32_t Pack(Colour c) { return OPAQUE | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
+QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, Width(r), Height(r)); }
+
+std::uint32_t MakeStockBrush(Colour c, bool null)
+{
+    std::uint32_t id;
+    ObjectRecord& o = NewObject(ObjectKind::Brush, id);
+    o.stock = true;
+    o.colour = c;
+    o.nullObject = null;
+    return id;
+}
+
+std::uint32_t MakeStockPen(Colour c, bool null)
+{
+    std::uint32_t id;
+    ObjectRecord& o = NewObject(ObjectKind::Pen, id);
+    o.stock = true;
+    o.colour = c;
+    o.nullObject = null;
+    return id;
+}
+
+void MakeStock()
+{
+    if (g_StockBitmap)
+        return;
+    g_StockBrushes[int(StockBrushId::White)] = MakeStockBrush(Rgb(255, 255, 255), false);
+    g_StockBrushes[int(StockBrushId::Black)] = MakeStockBrush(Rgb(0, 0, 0), false);
+    g_StockBrushes[int(StockBrushId::Grey)] = MakeStockBrush(Rgb(128, 128, 128), false);
+    g_StockBrushes[int(StockBrushId::LightGrey)] = MakeStockBrush(Rgb(192, 192, 192), false);
+    g_StockBrushes[int(StockBrushId::Null)] = MakeStockBrush(Rgb(0, 0, 0), true);
+    g_StockPens[int(StockPenId::White)] = MakeStockPen(Rgb(255, 255, 255), false);
+    g_StockPens[int(StockPenId::Black)] = MakeStockPen(Rgb(0, 0, 0), false);
+    g_StockPens[int(StockPenId::Null)] = MakeStockPen(Rgb(0, 0, 0), true);
+    std::uint32_t id;
+    ObjectRecord& b = NewObject(ObjectKind::Bitmap, id);
+    b.stock = true;
+    b.mono = true;
+    b.bitsPerPixel = 1;
+    b.image = QImage(1, 1, QImage::Format_RGB32);
+    b.image.fill(Qt::black);
+    g_StockBitmap = id;
+}
+
+ObjectRecord* DcOf(Dc dc) { return FindObject(dc.id, ObjectKind::Dc); }
+
+Dc NewDc(DcTarget target)
+{
+    MakeStock();
+    std::uint32_t id;
+    ObjectRecord& o = NewObject(ObjectKind::Dc, id);
+    o.target = target;
+    o.brush = g_StockBrushes[int(StockBrushId::White)];
+    o.pen = g_StockPens[int(StockPenId::Black)];
+    o.fontId = DefaultFont().id;
+    o.bitmap = target == DcTarget::Memory ? g_StockBitmap : 0;
+    return Dc{id};
+}
+
+bool IsSelected(std::uint32_t id, ObjectKind kind)
+{
+    for (const ObjectRecord& o : g_Objects) {
+        if (!o.live || o.kind != ObjectKind::Dc)
+            continue;
+        if ((kind == ObjectKind::Brush && o.brush == id) || (kind == ObjectKind::Pen && o.pen == id) ||
+            (kind == ObjectKind::Font && o.fontId == id) || (kind == ObjectKind::Bitmap && o.bitmap == id) ||
+            (kind == ObjectKind::Palette && o.palette == id))
+            return true;
+    }
+    return false;
+}
+
+bool DeleteObject(std::uint32_t id, ObjectKind kind)
+{
+    ObjectRecord* o = FindObject(id, kind);
+    if (!o)
+        return false;
+    if (o->stock)
+        return true;
+    if (IsSelected(id, kind))
+        return false;
+    std::uint32_t generation = NextGeneration(o->generation);
+    *o = ObjectRecord{};
+    o->generation = generation;
+    g_FreeObjects.push_back(HandleIndex(id));
+    return true;
+}
+
+// A mono target holds black and white only: drawn colours become the nearer of the two.
+void Monochromize(QImage& img, QRect r)
+{
+    r = r.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            std::uint32_t p = row[x];
+            int lum = (int((p >> 16) & 0xFF) * 30 + int((p >> 8) & 0xFF) * 59 + int(p & 0xFF) * 11) / 100;
+            row[x] = lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
+        }
+    }
+}
+
+// The area a Dc may change: its clip within the image.
+QRect Allowed(const ObjectRecord& dc, const QImage& img)
+{
+    return dc.clipped ? dc.clip.intersected(img.rect()) : img.rect();
+}
+
+void FillPixels(ObjectRecord& dc, QRect r, Colour c)
+{
+    ObjectRecord* bmp = nullptr;
+    QImage* img = TargetImage(dc, &bmp);
+    if (!img) {
+        QPainter local;
+        if (QPainter* p = OpenPainter(dc, local)) {
+            p->fillRect(r, ToQColor(c));
+            ClosePainter(dc, local, r);
+        }
+        return;
+    }
+    r = r.intersected(Allowed(dc, *img));
+    if (r.isEmpty())
+        return;
+    std::uint32_t v = Pack(c);
+    if (bmp && bmp->mono) {
+        int lum = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
+        v = lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(img->scanLine(y));
+        std::fill(row + r.left(), row + r.right() + 1, v);
+    }
+    if (dc.target == DcTarget::Surface)
+        ShowDrawn(dc.window, r);
+}
+
+ObjectRecord* BrushOf(ObjectRecord& dc) { return FindObject(dc.brush, ObjectKind::Brush); }
+ObjectRecord* PenOf(ObjectRecord& dc) { return FindObject(dc.pen, ObjectKind::Pen); }
+
+bool HasBrush(ObjectRecord& dc) { ObjectRecord* b = BrushOf(dc); return b && !b->nullObject; }
+bool HasPen(ObjectRecord& dc) { ObjectRecord* p = PenOf(dc); return p && !p->nullObject; }
+
+// Outer minus inner box, as four bands of pen colour.
+void FillRing(ObjectRecord& dc, QRect outer, QRect inner, Colour c)
+{
+    if (inner.isEmpty() || !outer.contains(inner)) {
+        FillPixels(dc, outer, c);
+        return;
+    }
+    FillPixels(dc, QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), c);
+    FillPixels(dc, QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()), c);
+    FillPixels(dc, QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), c);
+    FillPixels(dc, QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()), c);
+}
+
+// Shapes Qt draws (round rectangles, ellipses, polygons): the brush fills the shape one pixel
+// smaller at the right and bottom; a pen outlines it centred on that edge.
+void DrawShape(ObjectRecord& dc, const QPainterPath& path, QRect bounds)
+{
+    QPainter local;
+    QPainter* p = OpenPainter(dc, local);
+    if (!p)
+        return;
+    ObjectRecord* brush = BrushOf(dc);
+    ObjectRecord* pen = PenOf(dc);
+    p->setBrush(brush && !brush->nullObject ? QBrush(ToQColor(brush->colour)) : QBrush(Qt::NoBrush));
+    if (pen && !pen->nullObject) {
+        QPen qpen(ToQColor(pen->colour));
+        qpen.setWidth(std::max(1, pen->width));
+        qpen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(qpen);
+    } else {
+        p->setPen(Qt::NoPen);
+    }
+    p->drawPath(path);
+    int grow = pen ? pen->width / 2 + 1 : 1;
+    ClosePainter(dc, local, bounds.adjusted(-grow, -grow, grow, grow));
+}
+
+// Converts one source pixel for the destination: colour to mono is white where the pixel is the
+// source Dc's back colour; mono to colour paints black in the destination's text colour and
+// white in its back colour.
+struct Conversion {
+    bool toMono = false, fromMono = false;
+    std::uint32_t srcBack = 0, dstText = 0, dstBack = 0;
+};
+
+inline std::uint32_t Convert(const Conversion& c, std::uint32_t s)
+{
+    if (c.toMono)
+        return (s & 0xFFFFFF) == (c.srcBack & 0xFFFFFF) ? 0xFFFFFFFFu : OPAQUE;
+    if (c.fromMono)
+        return (s & 0xFFFFFF) == 0 ? c.dstText : c.dstBack;
+    return s;
+}
+
+inline std::uint32_t Combine(Rop rop, std::uint32_t d, std::uint32_t s)
+{
+    switch (rop) {
+    case Rop::Copy: return s | OPAQUE;
+    case Rop::And: return (d & s) | OPAQUE;
+    case Rop::Or: return (d | s) | OPAQUE;
+    case Rop::Xor: return (d ^ s) | OPAQUE;
+    }
+    return d;
+}
+
+Conversion ConversionFor(ObjectRecord& dst, ObjectRecord* dstBmp, ObjectRecord& src, ObjectRecord* srcBmp)
+{
+    Conversion c;
+    bool dMono = dstBmp && dstBmp->mono;
+    bool sMono = srcBmp && srcBmp->mono;
+    c.toMono = dMono && !sMono;
+    c.fromMono = sMono && !dMono;
+    c.srcBack = Pack(src.backColour);
+    c.dstText = Pack(dst.textColour);
+    c.dstBack = Pack(dst.backColour);
+    return c;
+}
+
+}  // namespace
+
+ObjectRecord* FindObject(std::uint32_t id, ObjectKind kind)
+{
+    if (id == 0)
+        return nullptr;
+    std::uint32_t index = HandleIndex(id);
+    if (index == 0 || index >= g_Objects.size()) {
+        NoteStaleUse();
+        return nullptr;
+    }
+    ObjectRecord& o = g_Objects[index];
+    if (!o.live || o.kind != kind || o.generation != HandleGeneration(id)) {
+        NoteStaleUse();
+        return nullptr;
+    }
+    return &o;
+}
+
+ObjectRecord& NewObject(ObjectKind kind, std::uint32_t& id)
+{
+    std::uint32_t index;
+    if (!g_FreeObjects.empty()) {
+        index = g_FreeObjects.back();
+        g_FreeObjects.pop_back();
+    } else {
+        index = std::uint32_t(g_Objects.size());
+        g_Objects.emplace_back();
+    }
+    ObjectRecord& o = g_Objects[index];
+    std::uint32_t generation = o.generation;
+    o = ObjectRecord{};
+    o.generation = generation;
+    o.live = true;
+    o.kind = kind;
+    id = MakeHandleId(index, generation);
+    return o;
+}
+
+std::deque<ObjectRecord>& AllObjects() { return g_Objects; }
+
+QImage* TargetImage(ObjectRecord& dc, ObjectRecord** bitmap)
+{
+    if (bitmap)
+        *bitmap = nullptr;
+    switch (dc.target) {
+    case DcTarget::Memory: {
+        ObjectRecord* b = FindObject(dc.bitmap, ObjectKind::Bitmap);
+        if (!b)
+            return nullptr;
+        if (bitmap)
+            *bitmap = b;
+        return &b->image;
+    }
+    case DcTarget::Surface: return SurfaceOf(dc.window);
+    case DcTarget::ImagePage: return dc.page.isNull() ? nullptr : &dc.page;
+    case DcTarget::Device: return nullptr;
+    }
+    return nullptr;
+}
+
+QPainter* OpenPainter(ObjectRecord& dc, QPainter& local)
+{
+    QPainter* p = nullptr;
+    if (dc.target == DcTarget::Device) {
+        if (!dc.devicePainter || !dc.sheetOpen)
+            return nullptr;
+        p = dc.devicePainter;
+        p->save();
+    } else {
+        QImage* img = TargetImage(dc);
+        if (!img || !local.begin(img))
+            return nullptr;
+        p = &local;
+    }
+    p->setRenderHint(QPainter::Antialiasing, false);
+    if (dc.clipped)
+        p->setClipRect(dc.clip);
+    return p;
+}
+
+void ClosePainter(ObjectRecord& dc, QPainter& local, const QRect& drawn)
+{
+    if (dc.target == DcTarget::Device) {
+        if (dc.devicePainter)
+            dc.devicePainter->restore();
+        return;
+    }
+    local.end();
+    ObjectRecord* bmp = nullptr;
+    QImage* img = TargetImage(dc, &bmp);
+    if (bmp && bmp->mono && img)
+        Monochromize(*img, drawn);
+    if (bmp && bmp->bitsPerPixel == 8)
+        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
+    if (dc.target == DcTarget::Surface)
+        ShowDrawn(dc.window, drawn);
+}
+
+Dc NewSurfaceDc(Window w)
+{
+    Dc dc = NewDc(DcTarget::Surface);
+    DcOf(dc)->window = w;
+    return dc;
+}
+
+Dc NewDeviceDc(QPagedPaintDevice* device)
+{
+    if (!device)
+        return {};
+    Dc dc = NewDc(DcTarget::Device);
+    ObjectRecord* o = DcOf(dc);
+    o->device = device;
+    FontSpec spec;
+    spec.height = -(10 * device->logicalDpiX() + 36) / 72;   // 10 points at the device's resolution
+    std::strcpy(spec.face, "Arial");
+    o->fontId = MakeFont(spec).id;
+    return dc;
+}
+
+Dc NewImagePageDc(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > BITMAP_MAX_SIDE || height > BITMAP_MAX_SIDE)
+        return {};
+    Dc dc = NewDc(DcTarget::ImagePage);
+    ObjectRecord* o = DcOf(dc);
+    o->page = QImage(width, height, QImage::Format_RGB32);
+    o->page.fill(Qt::white);
+    return dc;
+}
+
+void ResetObjects()
+{
+    for (ObjectRecord& o : g_Objects)
+        if (o.live && o.kind == ObjectKind::Dc && o.devicePainter) {
+            o.devicePainter->end();
+            delete o.devicePainter;
+        }
+    g_Objects.clear();
+    g_Objects.emplace_back();
+    g_FreeObjects.clear();
+    g_StockBitmap = 0;
+    std::fill(std::begin(g_StockBrushes), std::end(g_StockBrushes), 0u);
+    std::fill(std::begin(g_StockPens), std::end(g_StockPens), 0u);
+    ResetDefaultFont();
+}
 
 }  // namespace plat::qt
+
+namespace plat {
+
+using namespace plat::qt;
+
+Dc MemoryDc() { return NewDc(DcTarget::Memory); }
+
+void DeleteDc(Dc dc)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return;
+    if (ObjectRecord* b = FindObject(o->bitmap, ObjectKind::Bitmap))
+        b->selectedIn = 0;
+    if (o->devicePainter) {
+        o->devicePainter->end();
+        delete o->devicePainter;
+    }
+    std::uint32_t generation = NextGeneration(o->generation);
+    *o = ObjectRecord{};
+    o->generation = generation;
+    g_FreeObjects.push_back(HandleIndex(dc.id));
+}
+
+Brush NewBrush(Colour c)
+{
+    std::uint32_t id;
+    ObjectRecord& o = NewObject(ObjectKind::Brush, id);
+    o.colour = c;
+    return Brush{id};
+}
+
+Pen NewPen(int width, Colour c)
+{
+    std::uint32_t id;
+    ObjectRecord& o = NewObject(ObjectKind::Pen, id);
+    o.colour = c;
+    o.width = std::clamp(width, 1, 100);
+    return Pen{id};
+}
+
+Brush StockBrush(StockBrushId id)
+{
+    MakeStock();
+    return Brush{g_StockBrushes[int(id)]};
+}
+
+Pen StockPen(StockPenId id)
+{
+    MakeStock();
+    return Pen{g_StockPens[int(id)]};
+}
+
+Brush Use(Dc dc, Brush b)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || !FindObject(b.id, ObjectKind::Brush))
+        return {};
+    Brush old{o->brush};
+    o->brush = b.id;
+    return old;
+}
+
+Pen Use(Dc dc, Pen p)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || !FindObject(p.id, ObjectKind::Pen))
+        return {};
+    Pen old{o->pen};
+    o->pen = p.id;
+    return old;
+}
+
+Font Use(Dc dc, Font f)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return {};
+    Font old{o->fontId};
+    if (FindObject(f.id, ObjectKind::Font))
+        o->fontId = f.id;   // a null font leaves the current one
+    return old;
+}
+
+Bitmap Use(Dc dc, Bitmap b)
+{
+    ObjectRecord* o = DcOf(dc);
+    ObjectRecord* bmp = FindObject(b.id, ObjectKind::Bitmap);
+    if (!o || !bmp || o->target != DcTarget::Memory)
+        return {};
+    if (bmp->selectedIn && bmp->selectedIn != dc.id && !bmp->stock && DcOf(Dc{bmp->selectedIn}))
+        return {};   // one memory Dc at a time
+    Bitmap old{o->bitmap};
+    if (ObjectRecord* prev = FindObject(o->bitmap, ObjectKind::Bitmap))
+        prev->selectedIn = 0;
+    o->bitmap = b.id;
+    if (!bmp->stock)
+        bmp->selectedIn = dc.id;
+    return old;
+}
+
+bool Delete(Brush b) { return DeleteObject(b.id, ObjectKind::Brush); }
+bool Delete(Pen p) { return DeleteObject(p.id, ObjectKind::Pen); }
+bool Delete(Font f) { return DeleteObject(f.id, ObjectKind::Font); }
+bool Delete(Bitmap b) { return DeleteObject(b.id, ObjectKind::Bitmap); }
+bool Delete(Palette p) { return DeleteObject(p.id, ObjectKind::Palette); }
+
+Colour SetTextColour(Dc dc, Colour c)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return {};
+    Colour old = o->textColour;
+    o->textColour = c;
+    return old;
+}
+
+Colour SetBackColour(Dc dc, Colour c)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return {};
+    Colour old = o->backColour;
+    o->backColour = c;
+    return old;
+}
+
+BackMode SetBackMode(Dc dc, BackMode mode)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return BackMode::Opaque;
+    BackMode old = o->backMode;
+    o->backMode = mode;
+    return old;
+}
+
+void SetClip(Dc dc, const Rect* r)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return;
+    o->clipped = r != nullptr;
+    o->clip = r ? ToQRect(*r) : QRect();
+}
+
+void Fill(Dc dc, Rect r, Brush b)
+{
+    ObjectRecord* o = DcOf(dc);
+    ObjectRecord* brush = FindObject(b.id, ObjectKind::Brush);
+    if (!o || !brush || brush->nullObject || IsEmpty(r))
+        return;
+    FillPixels(*o, ToQRect(r), brush->colour);
+}
+
+void DrawRect(Dc dc, Rect r)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || IsEmpty(r))
+        return;
+    QRect q = ToQRect(r);
+    if (!HasPen(*o)) {
+        if (HasBrush(*o))
+            FillPixels(*o, q.adjusted(0, 0, -1, -1), BrushOf(*o)->colour);
+        return;
+    }
+    if (HasBrush(*o))
+        FillPixels(*o, q.adjusted(1, 1, -1, -1), BrushOf(*o)->colour);
+    // A pen of width w straddles the 1-px ring: w / 2 pixels outward, the rest inward.
+    ObjectRecord* pen = PenOf(*o);
+    int out = pen->width / 2, in = (pen->width + 1) / 2 - 1;
+    QRect outer = q.adjusted(-out, -out, out, out);
+    QRect inner = q.adjusted(1 + in, 1 + in, -1 - in, -1 - in);
+    FillRing(*o, outer, inner, pen->colour);
+}
+
+void DrawRoundRect(Dc dc, Rect r, int cornerW, int cornerH)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || IsEmpty(r))
+        return;
+    QRectF box(r.left, r.top, Width(r) - 1, Height(r) - 1);
+    QPainterPath path;
+    path.addRoundedRect(box, cornerW / 2.0, cornerH / 2.0);
+    DrawShape(*o, path, ToQRect(r));
+}
+
+void DrawEllipse(Dc dc, Rect r)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || IsEmpty(r))
+        return;
+    QPainterPath path;
+    path.addEllipse(QRectF(r.left, r.top, Width(r) - 1, Height(r) - 1));
+    DrawShape(*o, path, ToQRect(r));
+}
+
+void DrawPolygon(Dc dc, const Point* points, int n)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || !points || n < 2)
+        return;
+    QPolygonF poly;
+    for (int i = 0; i < n; ++i)
+        poly << QPointF(points[i].x, points[i].y);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addPolygon(poly);
+    path.closeSubpath();
+    DrawShape(*o, path, poly.boundingRect().toAlignedRect());
+}
+
+void MovePen(Dc dc, Point p)
+{
+    if (ObjectRecord* o = DcOf(dc))
+        o->penAt = p;
+}
+
+void DrawLineTo(Dc dc, Point to)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return;
+    Point from = o->penAt;
+    o->penAt = to;
+    ObjectRecord* pen = PenOf(*o);
+    if (!pen || pen->nullObject)
+        return;
+    // Bresenham, leaving out the end point; a wide pen stamps a square on each point.
+    int w = pen->width, half = w / 2;
+    int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+    int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    int err = dx + dy, x = from.x, y = from.y;
+    QRect drawn;
+    while (!(x == to.x && y == to.y)) {
+        FillPixels(*o, QRect(x - half, y - half, w, w), pen->colour);
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+Colour PixelAt(Dc dc, Point p)
+{
+    ObjectRecord* o = DcOf(dc);
+    QImage* img = o ? TargetImage(*o) : nullptr;
+    if (!img || !img->rect().contains(p.x, p.y))
+        return {};
+    QRgb v = img->pixel(p.x, p.y);
+    return Rgb(qRed(v), qGreen(v), qBlue(v));
+}
+
+void SetPixelAt(Dc dc, Point p, Colour c)
+{
+    if (ObjectRecord* o = DcOf(dc))
+        FillPixels(*o, QRect(p.x, p.y, 1, 1), c);
+}
+
+void Blit(Dc dst, Rect dstRect, Dc src, Point srcAt, Rop rop)
+{
+    ObjectRecord* d = DcOf(dst);
+    ObjectRecord* s = DcOf(src);
+    if (!d || !s || IsEmpty(dstRect))
+        return;
+    ObjectRecord* sBmp = nullptr;
+    QImage* sImg = TargetImage(*s, &sBmp);
+    if (!sImg)
+        return;
+    ObjectRecord* dBmp = nullptr;
+    QImage* dImg = TargetImage(*d, &dBmp);
+    QRect area = ToQRect(dstRect);
+    if (!dImg) {
+        // A printer page: the picture is drawn once, as it is.
+        QPainter local;
+        if (QPainter* p = OpenPainter(*d, local)) {
+            p->drawImage(area.topLeft(), *sImg, QRect(srcAt.x, srcAt.y, area.width(), area.height()));
+            ClosePainter(*d, local, area);
+        }
+        return;
+    }
+    // Only pixels inside both pictures and the destination's clip change.
+    area = area.intersected(Allowed(*d, *dImg));
+    QRect srcArea = area.translated(srcAt.x - dstRect.left, srcAt.y - dstRect.top).intersected(sImg->rect());
+    area = srcArea.translated(dstRect.left - srcAt.x, dstRect.top - srcAt.y);
+    if (area.isEmpty())
+        return;
+    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    // Overlapping blits within one picture read a copy of the source first.
+    QImage copy;
+    const QImage* from = sImg;
+    int fx = srcArea.left(), fy = srcArea.top();
+    if (sImg == dImg) {
+        copy = sImg->copy(srcArea);
+        from = &copy;
+        fx = 0;
+        fy = 0;
+    }
+    for (int y = 0; y < area.height(); ++y) {
+        auto* drow = reinterpret_cast<std::uint32_t*>(dImg->scanLine(area.top() + y)) + area.left();
+        auto* srow = reinterpret_cast<const std::uint32_t*>(from->constScanLine(fy + y)) + fx;
+        for (int x = 0; x < area.width(); ++x)
+            drow[x] = Combine(rop, drow[x], Convert(conv, srow[x]));
+    }
+    if (dBmp && dBmp->bitsPerPixel == 8)
+        dBmp->indexed = QImage();
+    if (d->target == DcTarget::Surface)
+        ShowDrawn(d->window, area);
+}
+
+void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
+{
+    ObjectRecord* d = DcOf(dst);
+    ObjectRecord* s = DcOf(src);
+    if (!d || !s || IsEmpty(dstRect) || IsEmpty(srcRect))
+        return;
+    ObjectRecord* sBmp = nullptr;
+    QImage* sImg = TargetImage(*s, &sBmp);
+    if (!sImg)
+        return;
+    ObjectRecord* dBmp = nullptr;
+    QImage* dImg = TargetImage(*d, &dBmp);
+    QRect dq = ToQRect(dstRect), sq = ToQRect(srcRect);
+    if (!dImg) {
+        // A printer page gets the picture once, smoothly scaled, not an enlarged copy.
+        QPainter local;
+        if (QPainter* p = OpenPainter(*d, local)) {
+            p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p->drawImage(dq, *sImg, sq);
+            ClosePainter(*d, local, dq);
+        }
+        return;
+    }
+    QImage source = sImg->copy(sq);   // the source first: the two areas may overlap
+    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    QRect allowed = Allowed(*d, *dImg);
+    int dw = dq.width(), dh = dq.height(), sw = sq.width(), sh = sq.height();
+    for (int y = 0; y < dh; ++y) {
+        int ty = dq.top() + y;
+        if (ty < allowed.top() || ty > allowed.bottom())
+            continue;
+        int sy = int(std::int64_t(y) * sh / dh);
+        auto* drow = reinterpret_cast<std::uint32_t*>(dImg->scanLine(ty));
+        auto* srow = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
+        for (int x = 0; x < dw; ++x) {
+            int tx = dq.left() + x;
+            if (tx < allowed.left() || tx > allowed.right())
+                continue;
+            int sx = int(std::int64_t(x) * sw / dw);
+            // Pixels of the source rectangle that lie outside the picture stay as they are.
+            if (sq.left() + sx >= sImg->width() || sq.top() + sy >= sImg->height() || sq.left() + sx < 0 ||
+                sq.top() + sy < 0)
+                continue;
+            drow[tx] = Combine(Rop::Copy, drow[tx], Convert(conv, srow[sx]));
+        }
+    }
+    if (d->target == DcTarget::Surface)
+        ShowDrawn(d->window, dq.intersected(allowed));
+}
+
+Size DeviceSize(Dc dc)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return {};
+    if (o->target == DcTarget::Device && o->device) {
+        QRect r = o->device->pageLayout().paintRectPixels(o->device->logicalDpiX());
+        return {r.width(), r.height()};
+    }
+    QImage* img = TargetImage(*o);
+    return img ? Size{img->width(), img->height()} : Size{};
+}
+
+bool StartDocument(Dc dc, Bytes name)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return false;
+    if (o->target == DcTarget::ImagePage)
+        return true;
+    if (o->target != DcTarget::Device || !o->device || o->devicePainter)
+        return false;
+    (void)name;
+    o->devicePainter = new QPainter();
+    if (!o->devicePainter->begin(o->device)) {
+        delete o->devicePainter;
+        o->devicePainter = nullptr;
+        return false;
+    }
+    o->sheetOpen = false;
+    return true;
+}
+
+bool StartSheet(Dc dc)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return false;
+    if (o->target == DcTarget::ImagePage) {
+        o->page.fill(Qt::white);
+        o->sheetOpen = true;
+        return true;
+    }
+    if (!o->devicePainter)
+        return false;
+    // QPainter::begin opened the first page; every further sheet asks for a new one.
+    if (o->pageNumber > 0 && !o->device->newPage())
+        return false;
+    o->sheetOpen = true;
+    return true;
+}
+
+bool EndSheet(Dc dc)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || !o->sheetOpen)
+        return false;
+    o->sheetOpen = false;
+    ++o->pageNumber;
+    if (o->target == DcTarget::ImagePage)
+        RecordPrintedPage(o->page);
+    return true;
+}
+
+bool EndDocument(Dc dc)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o)
+        return false;
+    if (o->target == DcTarget::ImagePage)
+        return true;
+    if (!o->devicePainter)
+        return false;
+    bool ok = o->devicePainter->end();
+    delete o->devicePainter;
+    o->devicePainter = nullptr;
+    return ok;
+}
+
+void AbandonDocument(Dc dc)
+{
+    ObjectRecord* o = DcOf(dc);
+    if (!o || !o->devicePainter)
+        return;
+    o->devicePainter->end();
+    delete o->devicePainter;
+    o->devicePainter = nullptr;
+    o->sheetOpen = false;
+}
+
+}  // namespace plat

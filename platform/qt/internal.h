@@ -20,11 +20,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace plat::qt {
 
@@ -71,6 +76,8 @@ struct WindowRecord {
     std::string title;                   // code-page bytes
     int dispatching = 0;                 // dispatches running for this window (destroy waits for 0)
     bool dying = false;                  // Destroy has begun
+    bool paintValidated = false;         // StartPaint or Validate ran during the current Paint
+    QRegion unshown;                     // drawn into the surface, not yet on the screen
     void* data = nullptr;                // the owning module's record (dialog, toolbar, clip)
     void (*onDestroy)(WindowRecord&) = nullptr;   // called by Destroy before the widget goes
     // Test recorders.
@@ -81,7 +88,7 @@ struct WindowRecord {
 // The record of a live window; null for a null or stale handle (stale uses are counted).
 WindowRecord* Find(Window w);
 // All slots, live or not, indexed by handle index.
-std::vector<WindowRecord>& AllWindows();
+std::deque<WindowRecord>& AllWindows();
 // Adds a layer window for a widget a module made; the layer owns the widget from then on
 // (Destroy deletes it). Sends nothing. Input on the widget is queued for the new window.
 Window RegisterWindow(QWidget* widget, WindowKind kind, Window parent, int id, Proc proc);
@@ -95,6 +102,26 @@ QImage* SurfaceOf(Window w);
 void ShowDrawn(Window w, const QRect& r);
 // Repaints every window with drawing waiting to be shown (before a pause).
 void FlushDrawn();
+// Ends the capture other than by ReleaseCapture: CaptureLost is posted to its owner.
+void LoseCapture();
+// Maps a Qt mouse or key event on a widget of layer window w to queued input (the road both real
+// input and the test seams take).
+void QueueMouse(Window w, Msg kind, QPoint client, unsigned keys);
+void QueueKey(Window w, bool press, int qtKey, const QString& text, Qt::KeyboardModifiers mods, bool autoRepeat);
+// The same for a key already mapped: code is a KEY_* value, ch the byte it types (0 none).
+void QueueKeyCode(Window w, bool press, int code, unsigned char ch, bool alt, bool autoRepeat);
+// The client rectangle of a window's widget for an outer rectangle.
+QRect ClientGeometry(Frame frame, const Rect& outer);
+
+// ---- timers (timer.cpp)
+
+void StopWindowTimers(Window w);               // Destroy: a window's timers die with it
+bool TakeDueTimer(Message& m);                 // the earliest due tick becomes a Timer message
+bool AnyTimerRunning();
+std::int64_t NextTimerDue();                   // the earliest due time of a running timer
+void MarkTimersDue(std::int64_t now);          // fake clock: marks every timer due at now
+void StopAllTimers();
+int  RunningPeriod(Window w, int id);            // -1 when not running
 
 // ---- the queue (message.cpp)
 
@@ -107,8 +134,79 @@ bool InPaint();                          // a Paint handler is running
 int  ModalDepth();                       // nested loops running
 // Pumps Qt once without waiting (fills the queue).
 void PumpQt();
+void ResetQueue();                       // test::Reset: empties the queues, forgets a quit
+bool QueueIdle();                        // nothing posted, no input, no paint waiting
+// The next message in the loop's order without waiting: false when nothing waits or the quit is
+// pending.
+bool TakeWaiting(Message& m);
 
 // ---- drawing objects (canvas.cpp, bitmap.cpp, font.cpp)
+
+enum class ObjectKind { Free, Dc, Brush, Pen, Font, Bitmap, Palette };
+enum class DcTarget { Memory, Surface, Device, ImagePage };
+
+// A made font: the Qt font and its integer metrics and per-byte advances, so measuring is a
+// table walk and drawing places every glyph where the measure says.
+struct FontData {
+    QFont font;
+    CodePage codePage = CodePage::Cp1252;
+    bool symbol = false;                  // the Symbol face: 0xA7-0xAA are the suits
+    int ascent = 0, descent = 0, internalLeading = 0, averageWidth = 0;
+    std::array<int, 256> advance = {};
+    std::array<char16_t, 256> character = {};   // the character each byte draws
+};
+
+struct ObjectRecord {
+    bool live = false;
+    std::uint32_t generation = 1;
+    ObjectKind kind = ObjectKind::Free;
+    bool stock = false;
+    // Brush, Pen.
+    Colour colour;
+    bool nullObject = false;              // the null brush or pen: draws nothing
+    int width = 1;
+    // Bitmap. image is what is drawn and drawn upon (RGB32; black and white only when mono);
+    // an 8-bit bitmap also keeps its indices and colour table in indexed.
+    QImage image;
+    QImage indexed;
+    std::vector<Colour> table;
+    int bitsPerPixel = 32;
+    bool mono = false;
+    std::uint32_t selectedIn = 0;         // the memory Dc holding it
+    // Font.
+    std::shared_ptr<FontData> font;
+    // Dc.
+    DcTarget target = DcTarget::Memory;
+    Window window;                        // Surface
+    QPagedPaintDevice* device = nullptr;  // Device
+    QPainter* devicePainter = nullptr;    // Device: open between StartDocument and EndDocument
+    bool sheetOpen = false;
+    int pageNumber = 0;                   // sheets ended so far
+    QImage page;                          // ImagePage
+    std::uint32_t brush = 0, pen = 0, fontId = 0, bitmap = 0, palette = 0;
+    Colour textColour = Rgb(0, 0, 0), backColour = Rgb(255, 255, 255);
+    BackMode backMode = BackMode::Opaque;
+    Point penAt;
+    bool clipped = false;
+    QRect clip;
+};
+
+// The live object of a handle id and kind; null otherwise (stale uses are counted).
+ObjectRecord* FindObject(std::uint32_t id, ObjectKind kind);
+// A new object slot; the reference stays valid (the table is a deque).
+ObjectRecord& NewObject(ObjectKind kind, std::uint32_t& id);
+std::deque<ObjectRecord>& AllObjects();
+// The image a Dc draws into (null for a printer's pages); its bitmap record for memory Dcs.
+QImage* TargetImage(ObjectRecord& dc, ObjectRecord** bitmap = nullptr);
+// Opens a painter on a Dc's target with its clip and no antialiasing of shapes; null when the
+// Dc has nothing to draw on. ClosePainter ends it and notes drawn as changed.
+QPainter* OpenPainter(ObjectRecord& dc, QPainter& local);
+void ClosePainter(ObjectRecord& dc, QPainter& local, const QRect& drawn);
+FontData* FontOfDc(ObjectRecord& dc);     // the selected font, or the stock one
+Font DefaultFont();                       // the stock font of a new Dc (font.cpp)
+void ResetDefaultFont();
+void RecordPrintedPage(const QImage& page);   // test printers' pages (testing.cpp)
+void ResetObjects();                      // test::Reset: every object goes
 
 // The picture of a bitmap as drawn: RGB32 or Mono (an 8-bit bitmap's drawable copy).
 const QImage* ImageOf(Bitmap b);
@@ -127,6 +225,10 @@ std::int64_t MonotonicMs();
 bool UsingFakeClock();
 void UseFakeClock(bool on);
 void SetFakeMs(std::int64_t ms);
+
+// ---- files (files.cpp)
+
+void SetWorkingFolder(const std::filesystem::path& folder);
 
 // ---- text (codepage.cpp)
 
@@ -147,5 +249,11 @@ void SetFaultHandler(void (*handler)(const char* text));
 // Run by test::Reset: each module that keeps test state registers one.
 void AddResetHook(void (*hook)());
 void NoteStaleUse();
+void RecordPause(int ms);
+// Starts the application object (once): offscreen when headless or without a display, the ffmpeg
+// media backend, the Fusion style. False when Qt cannot start.
+bool StartApplication(int& argc, char** argv, bool headless);
+void SetTestScreen(int width, int height);     // 0 x 0: the real screen again
+void SetTestCanPlace(int can);                 // -1: ask the platform
 
 }  // namespace plat::qt

@@ -1,18 +1,158 @@
-// Screen, metrics, version, and starting the layer for tools.
+// Screen, metrics, version, and starting the layer: the application object with the
+// environment the layer relies on (offscreen when headless, the ffmpeg media backend, the Fusion
+// style), for the program, the tools and the test binaries.
 
 #include "platform/system.h"
 
 #include "platform/qt/internal.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/utsname.h>
+
+namespace plat::qt {
+
+namespace {
+
+QApplication* g_App = nullptr;
+bool g_Headless = false;
+Size g_TestScreen;
+int g_TestCanPlace = -1;
+// Qt keeps the argument count and vector it was given for the life of the application.
+int g_Argc = 0;
+char** g_Argv = nullptr;
+
+bool IsSet(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && v[0];
+}
+
+}  // namespace
+
+bool StartApplication(int& argc, char** argv, bool headless)
+{
+    if (QCoreApplication::instance())
+        return g_App != nullptr || qobject_cast<QApplication*>(QCoreApplication::instance());
+    // The GStreamer backend crashes at the first clip without its base plugins; ffmpeg plays
+    // MPEG-1 with nothing more installed.
+    if (!IsSet("QT_MEDIA_BACKEND"))
+        setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
+    if (headless) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!IsSet("QT_QPA_PLATFORM")) {
+        if (IsSet("DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "xcb", 1);   // saved window positions work under X and XWayland
+        else if (!IsSet("WAYLAND_DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    g_Headless = std::strcmp(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "", "offscreen") == 0;
+    g_Argc = argc;
+    g_Argv = argv;
+    g_App = new QApplication(g_Argc, g_Argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QObject::connect(g_App, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            LoseCapture();
+    });
+    return true;
+}
+
+void SetTestScreen(int width, int height) { g_TestScreen = {width, height}; }
+void SetTestCanPlace(int can) { g_TestCanPlace = can; }
+
+}  // namespace plat::qt
+
 namespace plat {
 
-Size ScreenSize() { return {800, 800}; }
-Rect WorkArea() { return {0, 0, 800, 800}; }
-bool CanPlaceWindows() { return true; }
-int  Metric(MetricId) { return 0; }
-Version SystemVersion() { return {"Linux", 0, 0, {}}; }
-bool StartLayer(int&, char**, Display) { return false; }
-bool HasScreen() { return false; }
-void StopLayer() {}
+using namespace plat::qt;
+
+Size ScreenSize()
+{
+    if (g_TestScreen.width > 0)
+        return g_TestScreen;
+    QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return {800, 600};
+    return {screen->geometry().width(), screen->geometry().height()};
+}
+
+Rect WorkArea()
+{
+    if (g_TestScreen.width > 0)
+        return {0, 0, g_TestScreen.width, g_TestScreen.height};
+    QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return {0, 0, 800, 600};
+    QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+bool CanPlaceWindows()
+{
+    if (g_TestCanPlace >= 0)
+        return g_TestCanPlace != 0;
+    return QGuiApplication::platformName() != QStringLiteral("wayland");
+}
+
+int Metric(MetricId id)
+{
+    switch (id) {
+    case MetricId::CaptionHeight: return CAPTION_HEIGHT;
+    case MetricId::FixedFrame: return FIXED_FRAME;
+    case MetricId::SizingFrame: return SIZING_FRAME;
+    case MetricId::ScreenWidth: return ScreenSize().width;
+    case MetricId::ScreenHeight: return ScreenSize().height;
+    }
+    return 0;
+}
+
+Version SystemVersion()
+{
+    Version v;
+    utsname u{};
+    if (uname(&u) != 0) {
+        v.platform = "Linux";
+        return v;
+    }
+    v.platform = u.sysname;
+    v.release = u.release;
+    // "6.1.0-18-amd64": major 6, minor 1.
+    char* end = nullptr;
+    v.major = int(std::strtol(u.release, &end, 10));
+    if (end && *end == '.')
+        v.minor = int(std::strtol(end + 1, nullptr, 10));
+    return v;
+}
+
+bool StartLayer(int& argc, char** argv, Display display)
+{
+    return StartApplication(argc, argv, display == Display::Headless);
+}
+
+bool HasScreen()
+{
+    return QGuiApplication::instance() && !g_Headless;
+}
+
+void StopLayer()
+{
+    auto& windows = AllWindows();
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].live && windows[i].frame != Frame::Child)
+            Destroy(windows[i].handle);
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].live)
+            Destroy(windows[i].handle);
+    StopAllTimers();
+    delete g_App;
+    g_App = nullptr;
+}
 
 }  // namespace plat

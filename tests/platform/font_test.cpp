@@ -1,0 +1,185 @@
+// Fonts: the faces used, text extents in integer pixels, placement from the top of the cell and
+// the Symbol face's suit bytes.
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "platform/testing.h"
+#include "platform/qt/internal.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+plat::Font Make(const char* face, int height, int weight = 0, std::uint8_t charset = 0)
+{
+    plat::FontSpec spec;
+    spec.height = height;
+    spec.weight = weight;
+    spec.charset = charset;
+    std::strncpy(spec.face, face, sizeof spec.face - 1);
+    return plat::MakeFont(spec);
+}
+
+struct Canvas {
+    plat::Dc dc;
+    plat::Bitmap bmp;
+};
+
+Canvas MakeCanvas(int w, int h)
+{
+    Canvas c{plat::MemoryDc(), plat::NewBitmap(w, h)};
+    plat::Use(c.dc, c.bmp);
+    plat::Fill(c.dc, {0, 0, w, h}, plat::StockBrush(plat::StockBrushId::White));
+    return c;
+}
+
+}  // namespace
+
+TEST(Font, FacesMapToPinnedFamilies)
+{
+    struct Row { const char* face; const char* family; };
+    const Row rows[] = {
+        {"Arial", "Liberation Sans"},         {"arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Verdana", "DejaVu Sans"},           {"Symbol", "DejaVu Sans"},
+        {"Georgia", "DejaVu Serif"},          {"", "Liberation Sans"},
+        {"Comic Whatever", "Liberation Sans"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.face);
+        plat::Font f = Make(r.face, -16);
+        const QFont* qf = plat::qt::QFontOf(f);
+        ASSERT_NE(qf, nullptr);
+        EXPECT_EQ(QFontInfo(*qf).family().toStdString(), r.family);
+    }
+}
+
+TEST(Font, ExtentsAreTheIntegerSumsTheLayoutsWereMadeFor)
+{
+    Canvas c = MakeCanvas(400, 40);
+    const char* text = "The quick brown fox 10 AKQJ";
+    plat::Font regular = Make("Arial", -16);
+    plat::Use(c.dc, regular);
+    EXPECT_EQ(plat::TextSize(c.dc, text).width, 211);
+    int sum = 0;
+    for (const char* p = text; *p; ++p)
+        sum += plat::TextSize(c.dc, std::string_view(p, 1)).width;
+    EXPECT_EQ(sum, 211) << "extents are unkerned sums of per-character advances";
+    EXPECT_EQ(plat::TextSize(c.dc, "ab  ").width, plat::TextSize(c.dc, "ab").width + 2 * plat::TextSize(c.dc, " ").width)
+        << "trailing blanks count";
+    plat::Font bold = Make("Arial", -13, 700);
+    plat::Use(c.dc, bold);
+    EXPECT_EQ(plat::TextSize(c.dc, text).width, 184);
+    // The same font made again measures the same.
+    plat::Font again = Make("Arial", -16);
+    plat::Use(c.dc, again);
+    EXPECT_EQ(plat::TextSize(c.dc, text).width, 211);
+}
+
+TEST(Font, PositiveHeightIsTheCell)
+{
+    Canvas c = MakeCanvas(10, 10);
+    for (int cell : {12, 16, 20, 27}) {
+        SCOPED_TRACE(cell);
+        plat::Use(c.dc, Make("Arial", cell));
+        plat::TextMetrics m = plat::Metrics(c.dc);
+        EXPECT_LE(m.ascent + m.descent, cell);
+        EXPECT_GE(m.ascent + m.descent, cell - 2);
+        EXPECT_EQ(m.height, m.ascent + m.descent);
+    }
+}
+
+TEST(Font, TextIsDrawnFromTheTopOfItsCellAndEndsWhereMeasured)
+{
+    Canvas c = MakeCanvas(300, 60);
+    plat::Use(c.dc, Make("Arial", -16));
+    plat::SetBackMode(c.dc, plat::BackMode::Opaque);
+    plat::SetBackColour(c.dc, plat::Rgb(255, 255, 0));
+    plat::SetTextColour(c.dc, plat::Rgb(0, 0, 0));
+    plat::Size s = plat::TextSize(c.dc, "AKQJ");
+    plat::TextAt(c.dc, {10, 20}, "AKQJ");
+    auto img = plat::test::Snapshot(c.dc);
+    const plat::Colour yellow = plat::Rgb(255, 255, 0), white = plat::Rgb(255, 255, 255);
+    // The opaque cell covers exactly [10, 10 + width) x [20, 20 + height).
+    EXPECT_EQ(plat::test::Pixel(img, 10, 20), yellow);
+    EXPECT_EQ(plat::test::Pixel(img, 10 + s.width - 1, 20 + s.height - 1), yellow);
+    EXPECT_EQ(plat::test::Pixel(img, 9, 20), white);
+    EXPECT_EQ(plat::test::Pixel(img, 10 + s.width, 20), white);
+    EXPECT_EQ(plat::test::Pixel(img, 10, 19), white);
+    EXPECT_EQ(plat::test::Pixel(img, 10, 20 + s.height), white);
+    // Ink lies inside the cell, below its top.
+    int inkTop = -1;
+    for (int y = 0; y < 60 && inkTop < 0; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (plat::test::Pixel(img, x, y).r < 128) {
+                inkTop = y;
+                break;
+            }
+    EXPECT_GE(inkTop, 20);
+    EXPECT_LT(inkTop, 20 + s.height);
+}
+
+TEST(Font, SymbolBytesDrawTheFourSuits)
+{
+    Canvas c = MakeCanvas(200, 40);
+    plat::Font symbol = Make("Symbol", -16);
+    plat::Use(c.dc, symbol);
+    const char16_t suits[] = {u'\u2663', u'\u2666', u'\u2665', u'\u2660'};   // 0xA7..0xAA
+    plat::qt::ObjectRecord* o = plat::qt::FindObject(symbol.id, plat::qt::ObjectKind::Font);
+    ASSERT_NE(o, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(o->font->character[0xA7 + i], suits[i]);
+        std::string one(1, char(0xA7 + i));
+        EXPECT_GT(plat::TextSize(c.dc, one).width, 4);
+    }
+    // Each suit draws ink; a plain font draws those bytes as their cp1252 characters instead.
+    plat::SetTextColour(c.dc, plat::Rgb(0, 0, 0));
+    plat::SetBackMode(c.dc, plat::BackMode::Transparent);
+    plat::TextAt(c.dc, {0, 0}, "\xA7\xA8\xA9\xAA");
+    auto img = plat::test::Snapshot(c.dc);
+    int width = plat::TextSize(c.dc, "\xA7\xA8\xA9\xAA").width;
+    EXPECT_GT(plat::test::CountColour(img, {0, 0, width, 20}, plat::Rgb(255, 255, 255)), 0);
+    EXPECT_LT(plat::test::CountColour(img, {0, 0, width, 20}, plat::Rgb(255, 255, 255)), width * 20);
+    plat::qt::ObjectRecord* arial = plat::qt::FindObject(Make("Arial", -16).id, plat::qt::ObjectKind::Font);
+    EXPECT_EQ(arial->font->character[0xA7], u'\u00A7');
+}
+
+TEST(Font, PolishFontsDecodeThroughCp1250)
+{
+    plat::qt::ObjectRecord* pl = plat::qt::FindObject(Make("Arial", -16, 0, 238).id, plat::qt::ObjectKind::Font);
+    plat::qt::ObjectRecord* en = plat::qt::FindObject(Make("Arial", -16, 0, 0).id, plat::qt::ObjectKind::Font);
+    EXPECT_EQ(pl->font->character[0xB3], u'\u0142');   // l with stroke
+    EXPECT_EQ(en->font->character[0xB3], u'\u00B3');   // superscript three
+}
+
+TEST(Font, TextInBoxBreaksAtBlanksAndMeasures)
+{
+    Canvas c = MakeCanvas(300, 200);
+    plat::Use(c.dc, Make("Arial", -16));
+    int line = plat::Metrics(c.dc).height;
+    int word = plat::TextSize(c.dc, "alpha").width;
+    int two = plat::TextSize(c.dc, "alpha beta").width;
+    struct Row { const char* name; const char* text; int width; unsigned flags; int lines; };
+    const Row rows[] = {
+        {"fits on one line", "alpha beta", two, plat::TEXT_WORD_BREAK, 1},
+        {"breaks at the blank", "alpha beta", two - 1, plat::TEXT_WORD_BREAK, 2},
+        {"a long word is never split", "alphabetagamma", word, plat::TEXT_WORD_BREAK, 1},
+        {"line ends break", "alpha\nbeta\r\ngamma", 300, 0, 3},
+        {"single line ignores the box", "alpha beta gamma", word, plat::TEXT_SINGLE_LINE, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        plat::Rect box{0, 0, r.width, 10};
+        int h = plat::TextInBox(c.dc, r.text, box, r.flags | plat::TEXT_MEASURE);
+        EXPECT_EQ(h, r.lines * line);
+        EXPECT_EQ(box.bottom, r.lines * line);
+    }
+    plat::Rect box{5, 0, 500, 10};
+    plat::TextInBox(c.dc, "a&&b &Save", box, plat::TEXT_MEASURE | plat::TEXT_SINGLE_LINE);
+    EXPECT_EQ(plat::Width(box), plat::TextSize(c.dc, "a&b Save").width) << "prefixes are removed";
+}
