@@ -8,6 +8,8 @@
 #include "model/end_of_play.h"
 #include "model/problem_file.h"
 
+#include "platform/types.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -138,6 +140,37 @@ extern int g_DocSaved;               // 1 while the document has no unsaved edit
 constexpr int TEXT_BUF_SIZE = 500000;
 extern char g_TextBuf[TEXT_BUF_SIZE];
 extern int g_TextLength;
+// The document's path, set by every caller of OpenDocument, and what the opener reads from
+// its file name: "hands\3\A07.C07" is level 3, type code "A", series 'C', deal 7.
+constexpr int DOC_PATH_SIZE = 260;
+extern char g_DocPath[DOC_PATH_SIZE];
+extern char g_DocName[DOC_PATH_SIZE];        // the file name after the last backslash
+extern char g_DocTypeCode[6];                // up to 5 upper-cased letters before the first digit
+extern int g_Level;                          // the digit before the last backslash, else 0
+extern int g_SeriesLetter;                   // upper-cased first character after the last "."
+extern int g_DealNumber;                     // the two characters after it; "A" + c is 10c, "B" + c 11c
+extern int g_DealOnly;                       // 1 for a bare deal (a binary deal file)
+// The archive of a book folder. g_ArchiveOffset: -1 read the file g_DocPath; >= 0 read DATA
+// of its folder from there up to g_ArchiveEnd; -2 g_ArchivePath already holds the INDEX to
+// search. Writers: the callers of OpenDocument and FindArchiveEntry (model/archive.cpp); the
+// opener sets it back to -1 when it is done.
+extern int g_ArchiveOffset;
+extern int g_ArchiveEnd;
+extern char g_ArchivePath[DOC_PATH_SIZE];    // by MakeArchivePath
+extern char g_ArchiveKey[101];               // the entry looked up by FindArchiveEntry
+// Further sources of MakeArchivePath and LoadBitmapSlot; written by the links and the
+// answer checks.
+extern char g_LinkTarget[DOC_PATH_SIZE];
+extern char g_AnswerFileName[DOC_PATH_SIZE];
+// Picture slots of LoadBitmapSlot: 0 the main picture, 1 the about box, 2 and 3 the team
+// flags, 5 a card-deck sheet, 100 and up player flags, 2000..2009 the text panel's
+// pictures, 10000..10003 the book's four pictures.
+struct PictureSlotRecord {
+    plat::Bitmap bitmap;
+    int width = 0;
+    int height = 0;
+};
+extern int g_PictureSlot;                    // the slot LoadBitmapSlot loads into
 
 // ---- model/problem_file.cpp: the problem's tree, rules and paragraphs (reset per document) ----
 // The opener frees them before every document (FreePlayTree, FreeParagraphs); the play

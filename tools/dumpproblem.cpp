@@ -1,0 +1,34 @@
+// dumpproblem FILE: reads a problem file with the program's own reader and prints it as
+// JSON (code, contract, deal, tree, rules, auction, stored text, paragraph records).
+
+#include "model/problem_encode.h"
+#include "model/problem_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dumpproblem FILE\n");
+        return 1;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "dumpproblem: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (ReadProblemBytes(bytes.data(), bytes.size()) < 0) {
+        std::fprintf(stderr, "dumpproblem: %s is not a sound problem file\n", argv[1]);
+        return 1;
+    }
+    InstallProblem();
+    ProblemSource problem;
+    CaptureProblem(problem);
+    std::fputs(ProblemJson(problem, true).c_str(), stdout);
+    return 0;
+}
