@@ -69,7 +69,10 @@ TEST(MediaClip, RecordsTheClipAsGivenAndRefusesPathsOutside)
     plat::test::UseWorkingFolder(root.string());
     WriteFile(root / "hands" / "lessons" / "Squeeze.MPG");
     WriteFile(root / "hands" / "lessons" / "a\" type waveaudio alias x.mpg");
-    plat::DefineClass({"Clip test owner", plat::DefaultProc});
+    plat::ClassSpec spec;
+    spec.name = "Clip test owner";
+    spec.proc = plat::DefaultProc;
+    plat::DefineClass(spec);
     plat::Window owner = plat::OpenWindow({"Clip test owner", "", plat::Frame::Popup, {0, 0, 200, 100}, {}, 0, false});
 
     EXPECT_TRUE(plat::PlayClip(owner, "hands\\lessons\\squeeze.mpg"));

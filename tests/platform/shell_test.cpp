@@ -35,7 +35,10 @@ void WriteFile(const fs::path& p, const std::string& text = "x")
 
 plat::Window MakeOwner()
 {
-    plat::DefineClass({"Shell test owner", plat::DefaultProc});
+    plat::ClassSpec spec;
+    spec.name = "Shell test owner";
+    spec.proc = plat::DefaultProc;
+    plat::DefineClass(spec);
     return plat::OpenWindow({"Shell test owner", "", plat::Frame::Popup, {0, 0, 200, 100}, {}, 0, false});
 }
 
