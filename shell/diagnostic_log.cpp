@@ -209,7 +209,7 @@ void FormatLogLine(char* out, int size, const char* category, const char* user, 
 }
 
 void LogWrite(int code, const char* category, const char* format, const char* a1, const char* a2,
-              const char* a3, const char* a4, std::source_location where)
+              const char* a3, const char* a4, LogSourcePlace where)
 {
     if (code == LOG_SUCCESS && !g_Log.logEverything)
         return;

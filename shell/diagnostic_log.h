@@ -8,7 +8,24 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+using LogSourcePlace = std::source_location;
+#else
+// clang 14 with libstdc++ 12, the compiler of the fuzz build, has no std::source_location;
+// the same two built-ins give the caller's file and line there.
+struct LogSourcePlace {
+    const char* file = "";
+    unsigned lineNumber = 0;
+    static constexpr LogSourcePlace current(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE())
+    {
+        return LogSourcePlace{f, l};
+    }
+    constexpr const char* file_name() const { return file; }
+    constexpr unsigned line() const { return lineNumber; }
+};
+#endif
 
 constexpr int LOG_PATH_MAX = 259;          // characters of the LOGFILE path
 constexpr int LOG_USER_MAX = 127;          // characters of the USER name
@@ -38,7 +55,7 @@ void LogInit(const char* configPath = "DebugConfig.txt");
 // sign; nothing else in it is interpreted, so no data can act as a format.
 void LogWrite(int code, const char* category, const char* format, const char* a1 = nullptr,
               const char* a2 = nullptr, const char* a3 = nullptr, const char* a4 = nullptr,
-              std::source_location where = std::source_location::current());
+              LogSourcePlace where = LogSourcePlace::current());
 // Writes the end banner and closes the log.
 void LogClose();
 // The name of a result code; "UNKNOWN_ERR_CODE" for a code the table does not hold.
