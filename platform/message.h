@@ -23,6 +23,9 @@ enum class Msg : std::uint16_t {
     App = 1024                                                        // private messages: App + n
 };
 
+// The private message App + n (the original's 1024 + n, so its 1027 is AppMessage(3)).
+constexpr Msg AppMessage(int n) { return static_cast<Msg>(static_cast<int>(Msg::App) + n); }
+
 // Mouse button and modifier flags in Message::keys.
 constexpr unsigned MOUSE_LEFT = 1;
 constexpr unsigned MOUSE_RIGHT = 2;

@@ -21,6 +21,7 @@ struct TimerRecord {
     int period = 0;
     std::int64_t due = 0;       // the next time it ticks (fake clock), or its last start or tick
     bool flagged = false;       // a tick waits to be delivered
+    std::int64_t dueAt = 0;     // when that tick fell due (earliest first; ties by start order)
     QTimer* qtimer = nullptr;
 };
 
@@ -66,7 +67,7 @@ bool TakeDueTimer(Message& m)
 {
     TimerRecord* best = nullptr;
     for (TimerRecord& t : g_Timers)
-        if (t.flagged && Find(t.window) && (!best || t.due < best->due))
+        if (t.flagged && Find(t.window) && (!best || t.dueAt < best->dueAt))
             best = &t;
     if (!best)
         return false;
@@ -93,6 +94,7 @@ void MarkTimersDue(std::int64_t now)
     for (TimerRecord& t : g_Timers)
         if (t.due <= now) {
             t.flagged = true;
+            t.dueAt = t.due;
             t.due = now + t.period;   // no catch-up: the next period starts now
         }
 }
@@ -135,7 +137,7 @@ void StartTimer(Window w, int id, int ms)
         QObject::connect(t->qtimer, &QTimer::timeout, [w, id] {
             if (TimerRecord* r = FindTimer(w, id)) {
                 r->flagged = true;
-                r->due = MonotonicMs();
+                r->dueAt = r->due = MonotonicMs();
             }
         });
     }

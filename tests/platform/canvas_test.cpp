@@ -1,0 +1,221 @@
+// Drawing: the coverage each layout relies on, raster operations on exact pixel values, the
+// monochrome conversions behind masked cards, stretched blits and the object rules.
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const plat::Colour WHITE = plat::Rgb(255, 255, 255);
+const plat::Colour BLACK = plat::Rgb(0, 0, 0);
+const plat::Colour RED = plat::Rgb(255, 0, 0);
+const plat::Colour BLUE = plat::Rgb(0, 0, 255);
+const plat::Colour TABLE = plat::Rgb(0, 0x80, 0);
+
+struct Canvas {
+    plat::Dc dc;
+    plat::Bitmap bmp;
+};
+
+Canvas MakeCanvas(int w, int h, plat::Colour fill = WHITE)
+{
+    Canvas c{plat::MemoryDc(), plat::NewBitmap(w, h)};
+    plat::Use(c.dc, c.bmp);
+    plat::Brush b = plat::NewBrush(fill);
+    plat::Fill(c.dc, {0, 0, w, h}, b);
+    plat::Delete(b);
+    return c;
+}
+
+// The picture as rows of characters: '#' for the colour asked for, '.' otherwise.
+std::string Map(plat::Dc dc, plat::Rect r, plat::Colour ink)
+{
+    auto img = plat::test::Snapshot(dc);
+    std::string out;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x)
+            out += plat::test::Pixel(img, x, y) == ink ? '#' : '.';
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Canvas, RectangleCoverageFollowsTheOriginal)
+{
+    struct Row { const char* name; int penWidth; bool nullPen; bool nullBrush; const char* red; const char* blue; };
+    // Each case draws Rect{1, 1, 6, 5} on a 7 x 6 canvas: pen red, brush blue.
+    const Row rows[] = {
+        {"1-px pen: the outermost ring, brush inside", 1, false, false,
+         ".......\n.#####.\n.#...#.\n.#...#.\n.#####.\n.......\n",
+         ".......\n.......\n..###..\n..###..\n.......\n.......\n"},
+        {"null pen: brush one pixel smaller right and bottom", 1, true, false,
+         ".......\n.......\n.......\n.......\n.......\n.......\n",
+         ".......\n.####..\n.####..\n.####..\n.......\n.......\n"},
+        {"2-px pen straddles the edge", 2, false, false,
+         "#######\n#######\n##...##\n##...##\n#######\n#######\n",
+         ".......\n.......\n..###..\n..###..\n.......\n.......\n"},
+        {"null brush: outline only", 1, false, true,
+         ".......\n.#####.\n.#...#.\n.#...#.\n.#####.\n.......\n",
+         ".......\n.......\n.......\n.......\n.......\n.......\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Canvas c = MakeCanvas(7, 6);
+        plat::Pen pen = r.nullPen ? plat::StockPen(plat::StockPenId::Null) : plat::NewPen(r.penWidth, RED);
+        plat::Brush brush = r.nullBrush ? plat::StockBrush(plat::StockBrushId::Null) : plat::NewBrush(BLUE);
+        plat::Use(c.dc, pen);
+        plat::Use(c.dc, brush);
+        plat::DrawRect(c.dc, {1, 1, 6, 5});
+        EXPECT_EQ(Map(c.dc, {0, 0, 7, 6}, RED), r.red);
+        EXPECT_EQ(Map(c.dc, {0, 0, 7, 6}, BLUE), r.blue);
+    }
+}
+
+TEST(Canvas, FillsAndLinesCoverWhatTheLayoutsAssume)
+{
+    Canvas c = MakeCanvas(6, 4);
+    plat::Brush red = plat::NewBrush(RED);
+    plat::Fill(c.dc, {1, 1, 4, 3}, red);
+    EXPECT_EQ(Map(c.dc, {0, 0, 6, 4}, RED), "......\n.###..\n.###..\n......\n");
+    Canvas l = MakeCanvas(6, 4);
+    plat::Use(l.dc, plat::NewPen(1, RED));
+    plat::MovePen(l.dc, {0, 1});
+    plat::DrawLineTo(l.dc, {5, 1});   // the end point is left out
+    plat::MovePen(l.dc, {2, 3});
+    plat::DrawLineTo(l.dc, {2, 2});
+    EXPECT_EQ(Map(l.dc, {0, 0, 6, 4}, RED), "......\n#####.\n......\n..#...\n");
+    // A clip limits every kind of drawing.
+    Canvas k = MakeCanvas(6, 4);
+    plat::Rect clip{2, 0, 4, 4};
+    plat::SetClip(k.dc, &clip);
+    plat::Fill(k.dc, {0, 0, 6, 4}, red);
+    EXPECT_EQ(Map(k.dc, {0, 0, 6, 4}, RED), "..##..\n..##..\n..##..\n..##..\n");
+}
+
+TEST(Canvas, ShapesAreNotAntialiased)
+{
+    Canvas c = MakeCanvas(40, 30);
+    plat::Use(c.dc, plat::NewPen(2, BLACK));
+    plat::Use(c.dc, plat::NewBrush(RED));
+    plat::DrawRoundRect(c.dc, {2, 2, 38, 28}, 10, 10);
+    plat::DrawEllipse(c.dc, {5, 5, 20, 20});
+    const plat::Point tri[] = {{25, 5}, {35, 25}, {15, 25}};
+    plat::DrawPolygon(c.dc, tri, 3);
+    auto img = plat::test::Snapshot(c.dc);
+    int other = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            plat::Colour p = plat::test::Pixel(img, x, y);
+            if (!(p == WHITE) && !(p == BLACK) && !(p == RED))
+                ++other;
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(plat::test::Pixel(img, 2, 2), WHITE) << "the rounded corner is cut";
+    // The 2-px pen straddles the top edge as it does on rectangles: rows 1 and 2.
+    EXPECT_EQ(plat::test::Pixel(img, 20, 0), WHITE);
+    EXPECT_EQ(plat::test::Pixel(img, 20, 1), BLACK);
+    EXPECT_EQ(plat::test::Pixel(img, 20, 2), BLACK);
+    EXPECT_EQ(plat::test::Pixel(img, 20, 3), RED);
+}
+
+TEST(Canvas, RasterOperationsCombineExactPixelValues)
+{
+    const plat::Colour dst = plat::Rgb(0x12, 0x34, 0x56), src = plat::Rgb(0xF0, 0x0F, 0x3C);
+    struct Row { plat::Rop rop; plat::Colour expect; };
+    const Row rows[] = {
+        {plat::Rop::Copy, src},
+        {plat::Rop::And, plat::Rgb(0x12 & 0xF0, 0x34 & 0x0F, 0x56 & 0x3C)},
+        {plat::Rop::Or, plat::Rgb(0x12 | 0xF0, 0x34 | 0x0F, 0x56 | 0x3C)},
+        {plat::Rop::Xor, plat::Rgb(0x12 ^ 0xF0, 0x34 ^ 0x0F, 0x56 ^ 0x3C)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.rop));
+        Canvas d = MakeCanvas(4, 4, dst);
+        Canvas s = MakeCanvas(4, 4, src);
+        plat::Blit(d.dc, {1, 1, 3, 3}, s.dc, {0, 0}, r.rop);
+        auto img = plat::test::Snapshot(d.dc);
+        EXPECT_EQ(plat::test::Pixel(img, 1, 1), r.expect);
+        EXPECT_EQ(plat::test::Pixel(img, 2, 2), r.expect);
+        EXPECT_EQ(plat::test::Pixel(img, 3, 3), dst);
+        EXPECT_EQ(plat::test::Pixel(img, 0, 0), dst);
+    }
+}
+
+TEST(Canvas, MaskedCardLeavesTheTableAndShowsThePicture)
+{
+    // A 4 x 1 "card": key colour white at x 0 and 3, a picture in between.
+    const plat::Colour face = plat::Rgb(0x12, 0x34, 0x56);
+    Canvas sheet = MakeCanvas(4, 1, WHITE);
+    plat::Brush faceBrush = plat::NewBrush(face), redBrush = plat::NewBrush(RED);
+    plat::Fill(sheet.dc, {1, 0, 2, 1}, faceBrush);
+    plat::Fill(sheet.dc, {2, 0, 3, 1}, redBrush);
+    // The mask: colour to mono gives white where the sheet has the key (its Dc's back colour).
+    plat::Dc maskDc = plat::MemoryDc();
+    plat::Bitmap mask = plat::NewMonoBitmap(4, 1);
+    plat::Use(maskDc, mask);
+    plat::SetBackColour(sheet.dc, WHITE);
+    plat::Blit(maskDc, {0, 0, 4, 1}, sheet.dc, {0, 0}, plat::Rop::Copy);
+    EXPECT_EQ(Map(maskDc, {0, 0, 4, 1}, WHITE), "#..#\n");
+    // Blacken the key colour in the sheet: mono to colour paints white bits in the back colour
+    // (black here) and black bits in the text colour (white), so an And clears only the key.
+    plat::SetTextColour(sheet.dc, WHITE);
+    plat::SetBackColour(sheet.dc, BLACK);
+    plat::Blit(sheet.dc, {0, 0, 4, 1}, maskDc, {0, 0}, plat::Rop::And);
+    EXPECT_EQ(Map(sheet.dc, {0, 0, 4, 1}, BLACK), "#..#\n");
+    // Draw onto the table: And with the mask (black text, white back), then Or with the sheet.
+    Canvas table = MakeCanvas(6, 1, TABLE);
+    plat::SetTextColour(table.dc, BLACK);
+    plat::SetBackColour(table.dc, WHITE);
+    plat::Blit(table.dc, {1, 0, 5, 1}, maskDc, {0, 0}, plat::Rop::And);
+    plat::Blit(table.dc, {1, 0, 5, 1}, sheet.dc, {0, 0}, plat::Rop::Or);
+    auto img = plat::test::Snapshot(table.dc);
+    EXPECT_EQ(plat::test::Pixel(img, 0, 0), TABLE);
+    EXPECT_EQ(plat::test::Pixel(img, 1, 0), TABLE) << "the key colour shows the table";
+    EXPECT_EQ(plat::test::Pixel(img, 2, 0), face) << "the picture combines exactly";
+    EXPECT_EQ(plat::test::Pixel(img, 3, 0), RED);
+    EXPECT_EQ(plat::test::Pixel(img, 4, 0), TABLE);
+    EXPECT_EQ(plat::test::Pixel(img, 5, 0), TABLE);
+}
+
+TEST(Canvas, StretchBlitDuplicatesPixelsEvenInPlace)
+{
+    Canvas c = MakeCanvas(8, 2);
+    plat::Brush red = plat::NewBrush(RED), blue = plat::NewBrush(BLUE);
+    plat::Fill(c.dc, {0, 0, 1, 1}, red);
+    plat::Fill(c.dc, {1, 0, 2, 1}, blue);
+    // x2 in place: the source is read before anything is written.
+    plat::StretchBlit(c.dc, {0, 0, 4, 2}, c.dc, {0, 0, 2, 1});
+    EXPECT_EQ(Map(c.dc, {0, 0, 8, 2}, RED), "##......\n##......\n");
+    EXPECT_EQ(Map(c.dc, {0, 0, 8, 2}, BLUE), "..##....\n..##....\n");
+}
+
+TEST(Canvas, ObjectRulesCatchLeaksAndDoubleDeletes)
+{
+    int before = plat::test::LiveObjects();
+    plat::Dc dc = plat::MemoryDc();
+    plat::Bitmap b = plat::NewBitmap(4, 4);
+    plat::Brush brush = plat::NewBrush(RED);
+    plat::Bitmap old = plat::Use(dc, b);
+    plat::Brush oldBrush = plat::Use(dc, brush);
+    EXPECT_FALSE(plat::Delete(brush)) << "a selected object cannot be deleted";
+    EXPECT_FALSE(plat::Delete(b));
+    plat::Dc other = plat::MemoryDc();
+    EXPECT_EQ(plat::Use(other, b).id, 0u) << "a bitmap is in one memory Dc at a time";
+    plat::Use(dc, oldBrush);
+    plat::Use(dc, old);
+    EXPECT_TRUE(plat::Delete(brush));
+    EXPECT_FALSE(plat::Delete(brush)) << "a second delete fails";
+    EXPECT_TRUE(plat::Delete(plat::StockBrush(plat::StockBrushId::Black))) << "stock objects ignore deletes";
+    EXPECT_TRUE(plat::Delete(b));
+    plat::DeleteDc(dc);
+    plat::DeleteDc(other);
+    EXPECT_EQ(plat::test::LiveObjects(), before);
+    plat::Fill(dc, {0, 0, 1, 1}, brush);   // stale handles do nothing
+}
