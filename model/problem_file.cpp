@@ -580,13 +580,15 @@ static int ReadHighlightTag(ParagraphRecord& rec)
 
 static int ReadCardListTag(ParagraphRecord& rec, int tag)
 {
-    for (;;) {
+    // A tag lists at most as many cards as its record's list holds.
+    int cap = tag == TEXT_TAG_PLAYED ? PARAGRAPH_FIRST_LIST : PARAGRAPH_SECOND_LIST;
+    for (int listed = 0;; ++listed) {
         int c;
         if (!Value(c))
             return -1;
         if (c == tag || c < 21)
             return 1;
-        if (!IsCard(c))
+        if (!IsCard(c) || listed >= cap)
             return -1;
         signed char& o = rec.owners[c / 20][c % 20];
         if (tag == TEXT_TAG_PLAYED && o > 0) {
