@@ -3,8 +3,12 @@
 // indexes and the texts it shows. Each section names the file that owns it and when it is
 // reset.
 
-// ---- window/deal_window.cpp: the window, its screen and its timers (once per run; the
-// window handle is cleared when the window is destroyed) ----
+#include "platform/font.h"
+#include "platform/types.h"
+
+// ---- window/deal_window.cpp: the window, its screen, its layout values, its drawing
+// objects and its timers (once per run; the window handle and the drawing objects are
+// cleared when the window is destroyed, the layout values recomputed by CreateDealWnd) ----
 
 // Timer ids on the deal window. Ids 3, 4, 22, 36 and 77 are never started.
 constexpr int TIMER_TRICK_REVIEW = 1;  // the reviewed earlier trick, one card per 500 ms tick
@@ -12,6 +16,8 @@ constexpr int TIMER_MOVIE_PAUSE = 2;   // a script pause, one shot
 constexpr int TIMER_BLINK = 5;         // the end-of-trick and verdict blink, 400 ms ticks
 constexpr int TIMER_REVIEW = TIMER_TRICK_REVIEW;
 constexpr int TIMER_PAUSE = TIMER_MOVIE_PAUSE;
+constexpr int BLINK_PERIOD_MS = 400;
+constexpr int TRICK_REVIEW_PERIOD_MS = 500;
 
 // g_ScreenMode: what the deal window shows.
 //   SCREEN_TABLE 0     the table view (hands, trick, auction, text panel)
@@ -20,3 +26,133 @@ constexpr int TIMER_PAUSE = TIMER_MOVIE_PAUSE;
 constexpr int SCREEN_TABLE = 0;
 constexpr int SCREEN_CONTENTS = 1;
 extern int g_ScreenMode;
+
+extern plat::Window g_hDealWnd;      // the deal window; null while none exists
+extern plat::Window g_hToolbar;      // its toolbar, made by CreateDealToolbar
+// Outer size of the window: 800 wide, caption + 525 + toolbar high. The layer's virtual
+// frame makes the client 794 x (519 + toolbar), the table area the layouts are built for.
+extern int g_DealWndWidth;           // 800
+extern int g_DealWndHeight;          // 525
+extern int g_ToolbarHeight;          // 28, then the toolbar control's own height
+// The client rectangle as last read by CreateDealWnd; before any window the design size
+// 794 x 547, so the layouts work headless.
+extern plat::Rect g_ClientRect;
+// Layout values, recomputed by every CreateDealWnd.
+extern int g_AuctionBoxX;            // left edge of the right-hand column of boxes (548 at 794)
+extern int g_TextPanelTop;           // top edge of the text panel band (406 at 519)
+extern plat::Rect g_TrickSquare;     // by LayoutTrickSquare; right = left + side, bottom = top + side
+
+// The blink of the end-of-trick pause and of the verdict. Writers besides the owner: the
+// play engine and the end of play (start it at 1), the card animation (StopTrickBlink).
+extern int g_BlinkCount;             // ticks of TIMER_BLINK; 0 idle, negative only inside StopTrickBlink
+extern int g_BlinkPhase;             // 1 or -1: where the running lights round the message box start
+extern int g_TrickReviewStep;        // cards of the reviewed earlier trick shown, 1..4 (mouse input starts it)
+extern int g_NoAuction;              // 1 when the loaded problem has no recorded auction
+// Paint suppression shared with RedrawTable. Writers: the options dialog and the deal
+// restart (g_SuppressPaint), playback navigation while a movie is played to its end.
+extern int g_SuppressPaint;
+extern int g_PlayingToEnd;
+
+// Drawing objects made with the window and deleted with it.
+constexpr int VUL_VARIANTS = 6;      // "", "DU", "JP", "SW", "GE", "IT"
+extern plat::Bitmap g_DangerPicture[VUL_VARIANTS];
+extern plat::Bitmap g_SafePicture[VUL_VARIANTS];
+extern plat::Bitmap g_ToolbarPicture;  // resource "TOOLBAR"
+extern plat::Brush g_RedBrush;         // RGB(255,64,64)
+extern plat::Brush g_BlueBrush;        // RGB(48,48,207)
+extern plat::Brush g_GreenBrush;       // RGB(64,255,64)
+extern plat::Brush g_SteelBrush;       // RGB(51,153,204)
+extern plat::Brush g_LightGreyBrush;   // RGB(224,224,224)
+extern plat::Pen g_BlackPen2;          // 2 px black
+extern plat::Pen g_GreyPen;            // 1 px RGB(191,191,191)
+
+// ---- window/table_layout.cpp: the auction box (recomputed by LayoutAuctionBox before every
+// table view; g_AuctionFirstRound is reset to 1 per deal and scrolled by mouse input) ----
+extern plat::Rect g_AuctionBoxRect;  // left, top, right, bottom (bottom = top + height - 1)
+extern int g_AuctionRowHeight;       // 28 in the centre layout, 20 at the side
+extern int g_AuctionColWidth;        // (right - left) / 4
+extern int g_AuctionVisibleRows;     // rows of calls the box shows
+extern int g_AuctionRowEnd;          // display row of the last call + 1
+extern int g_AuctionFirstRound;      // first display row shown, 1 at the start
+extern int g_AuctionHeaderHeight;    // the header row: 22 at the top of the window, else a row
+
+// ---- window/card_decks.cpp: the two decks and their palette (loaded with the window and
+// again on every change of interface language) ----
+constexpr int DECK_WINDOWS = 0;      // "WDECK", which also holds the backs
+constexpr int DECK_FANCY = 1;        // "DECK2", the default
+struct CardDeck {
+    plat::Bitmap sheet, sheetMask;
+    plat::Bitmap highlighted, highlightedMask;
+    plat::Bitmap dimmed, dimmedMask;
+};
+extern CardDeck g_CardDecks[2];
+extern plat::Palette g_DeckPalette;  // from the colour table of the built-in "DECK2"
+extern int g_CardWidth;              // 71
+extern int g_CardHeight;             // 96
+
+// ---- window/card_animation.cpp: the card in flight (set and cleared around each move) ----
+constexpr int MOVE_NONE = -1;
+constexpr int MOVE_PLAY = 2;               // a card from its hand to the trick
+constexpr int MOVE_GATHER = 3;             // the finished trick to the pile, upright back
+constexpr int MOVE_GATHER_SIDEWAYS = 4;    // the same as a sideways back
+constexpr int MOVE_TAKE_BACK = 5;          // a card from the trick back to its hand
+constexpr int MOVE_UNGATHER = 6;           // a trick back from the pile, upright
+constexpr int MOVE_UNGATHER_SIDEWAYS = 8;  // the same, sideways
+extern int g_HighlightSuit;          // the card being moved (0 none); the painters leave it out of its hand
+extern int g_HighlightRank;
+extern int g_MovingCardX;            // top-left of the moving card
+extern int g_MovingCardY;
+extern int g_CardMoveKind;           // MOVE_*, MOVE_NONE when no move runs
+extern int g_CardMoveRunning;        // 1 while a move runs
+extern int g_CardMoveToTrick;        // 1 while a MOVE_PLAY runs
+
+
+// ---- window/bidding_box.cpp: the bidding box (reset with the deal window's messages) ----
+extern int g_BiddingBoxShown;        // 1 while the box is offered for the current question
+
+// ---- window/text_panel.cpp: the panel text and the links of the text panel (the text per
+// page, kept by its writers; the links refilled by every painting of the panel) ----
+// Writers of the text besides the markup writers of window/text_markup.cpp: the tag
+// executor, the document opener (a problem's introduction), the match-board opener. The
+// text is length-delimited: a zero byte inside it (an escape of code 0) is part of it.
+constexpr int PANEL_TEXT_SIZE = 100000;      // the buffer; the text is at most 99,999 bytes
+constexpr int TEXT_LINK_MAX = 150;           // links recorded per painting
+extern char g_PanelText[PANEL_TEXT_SIZE];
+extern int g_PanelTextLength;                // bytes of g_PanelText in use
+// One link of the panel as last drawn. left and top are where its first word was drawn,
+// right the x after its last word, bottom the y of its last line plus the line height; a
+// link that wraps has right < left. textStart and textEnd are offsets in g_PanelText of
+// the first and last byte of the link text.
+struct TextLink {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int kind = 0;                            // 'B', 'G', 'F' or 'H'
+    int textStart = 0, textEnd = 0;
+};
+extern TextLink g_TextLinks[TEXT_LINK_MAX];
+extern int g_LinkCount;                      // index of the last link, -1 when there is none
+
+// ---- window/fonts.cpp: every font of the program (the text fonts from start-up to shutdown,
+// the table fonts with the deal window; all rebuilt in place by the font commands and on a
+// change of interface language, never while painting) ----
+extern plat::FontSpec g_LogFont;     // the one template every factory fills
+extern int g_TextLineHeight;         // 22: the text panel's line height
+extern plat::Font g_TextFont;
+extern plat::Font g_TextFontUnderline;
+extern plat::Font g_TextFontItalic;
+extern plat::Font g_TextFontBold;
+extern plat::Font g_ButtonFont;
+extern plat::Font g_AboutFont;
+extern plat::Font g_TitleFont;
+extern plat::Font g_SuitSymbolFont;
+extern plat::Font g_DealFont26;
+extern plat::Font g_DealFont36;
+extern plat::Font g_DealFont50;
+extern plat::Font g_DealFont20;
+extern plat::Font g_DealFont18Alt;
+extern plat::Font g_DealFont18;
+extern plat::Font g_DealFont14;
+extern plat::Font g_SymbolFont16;
+extern plat::Font g_SymbolFont24;
+extern plat::Font g_SymbolFont31;
+extern plat::Font g_SymbolFont46;
+extern plat::Font g_SymbolFont69;

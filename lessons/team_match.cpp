@@ -1,0 +1,38 @@
+// Recorded team matches. This version holds only whether a match is loaded.
+#include "lessons/team_match.h"
+
+#include "lessons/lin_format.h"
+
+int g_MatchFileLoaded = 0;
+
+AuctionCell g_OtherRoomAuction[AUCTION_ROUNDS + 1][5];
+int g_OtherRoomRow = 1;
+int g_OtherRoomColumn = 4;
+int g_Room = 0;
+int g_Board = 1;
+
+void ParseLinVgTag()
+{
+    g_MatchFileLoaded = 1;
+}
+
+void ParseLinPnTag() {}
+void ParseLinRsTag() {}
+void ParseLinMpTag() {}
+void ParseLinBnTag() {}
+void ParseLinPwTag() {}
+void AfterMatchLoad(int) {}
+
+void MarkMatchBoard(const char* id)
+{
+    if (!g_MatchFileLoaded || id[0] == 0)
+        return;
+    g_Room = LinUpper(id[0]) == 'O' ? 0 : 1;
+    int n = LinValueNumber(id + 1);
+    g_Board = n >= 1 && n <= 64 ? n : g_Board;
+}
+
+int MatchRoomSkipsText(int)
+{
+    return 0;
+}
