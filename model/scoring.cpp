@@ -118,6 +118,13 @@ int ComputeContractScore(const ContractResult& r)
     return ContractScore(r, northSouth ? g_VulNS : g_VulEW);
 }
 
+int ScoreOnBoard(const ContractResult& r, int board)
+{
+    BoardConditions c = BoardConditionsOf(board);
+    bool northSouth = r.declarer == SEAT_SOUTH || r.declarer == SEAT_NORTH;
+    return ContractScore(r, northSouth ? c.vulNS : c.vulEW);
+}
+
 int PointsToImps(int difference, int method)
 {
     if (method == SCORING_BAM)

@@ -36,6 +36,9 @@ void SetVulnerabilityFromBoard(int board);
 int ContractScore(const ContractResult& result, int vulnerable);
 // The same for the declarer's side vulnerability read from g_VulNS / g_VulEW.
 int ComputeContractScore(const ContractResult& result);
+// The same for a room's result on board b, with the vulnerability of that board; the deal of
+// play and its vulnerability are not touched.
+int ScoreOnBoard(const ContractResult& result, int board);
 
 // Under SCORING_BAM: 2 for a difference above 0, 1 for 0, 0 below. Under the other methods
 // the IMPs of the difference on the standard scale (0 for a negative difference).

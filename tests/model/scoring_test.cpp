@@ -62,6 +62,19 @@ TEST(Scoring, DeclaringSideChoosesTheVulnerability)
     EXPECT_EQ(ComputeContractScore(c), 400);
 }
 
+TEST(Scoring, RoomScoreTakesTheBoardsVulnerability)
+{
+    g_VulNS = 0;
+    g_VulEW = 0;
+    ContractResult c{10, SUIT_HEARTS, 0, SEAT_SOUTH, 10};
+    EXPECT_EQ(ScoreOnBoard(c, 2), 620);    // North-South vulnerable on board 2
+    EXPECT_EQ(ScoreOnBoard(c, 3), 420);
+    c.declarer = SEAT_WEST;
+    EXPECT_EQ(ScoreOnBoard(c, 19), 620);   // as board 3: East-West vulnerable
+    EXPECT_EQ(g_VulNS, 0);
+    EXPECT_EQ(g_VulEW, 0);
+}
+
 TEST(Scoring, BoardsOneToSeventeen)
 {
     struct Row { int board, vulNS, vulEW, dealer; } rows[] = {
