@@ -184,6 +184,26 @@ TEST_F(CommonDialogs, PrintsOnePageToAPdfFile)
     EXPECT_EQ(plat::PrinterDc(printer).id, 0u);   // a closed printer is stale
 }
 
+TEST_F(CommonDialogs, PagesPrintedToATestPrinterCanBeRead)
+{
+    plat::test::AnswerPrinter(plat::test::ToImage(200, 100));
+    plat::Printer printer = plat::PickPrinter(g_owner);
+    plat::Dc dc = plat::PrinterDc(printer);
+    EXPECT_EQ(plat::DeviceSize(dc), (plat::Size{200, 100}));
+    ASSERT_TRUE(plat::StartDocument(dc, "Tenace") && plat::StartSheet(dc));
+    plat::Brush green = plat::NewBrush(plat::Rgb(0, 128, 0));
+    plat::Fill(dc, {20, 10, 180, 90}, green);
+    plat::EndSheet(dc);
+    plat::EndDocument(dc);
+    plat::ClosePrinter(printer);
+    plat::Delete(green);
+
+    std::vector<plat::test::Image> pages = plat::test::PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(plat::test::Pixel(pages[0], 20, 10), plat::Rgb(0, 128, 0));
+    EXPECT_EQ(plat::test::Pixel(pages[0], 19, 10), plat::Rgb(255, 255, 255));
+}
+
 TEST_F(CommonDialogs, ACancelledPrintDialogGivesNoPrinter)
 {
     plat::test::AnswerPrinter({});
