@@ -215,6 +215,11 @@ static void MakeCall()
     RedrawTable(1);
 }
 
+int BareDealHook()
+{
+    return g_DealOnly;
+}
+
 void AdvanceAuction()
 {
     BeforeCallHook();
@@ -226,7 +231,6 @@ void AdvanceAuction()
 }
 
 void BeforeCallHook() {}
-int BareDealHook() { return 0; }
 void ShowEnteredCallHook(int, int) {}
 void ShowAuctionRoundHook(int) {}
 void AuctionOverHook() {}

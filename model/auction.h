@@ -22,7 +22,7 @@ int BidRank(int level, int strain);
 // Before a call: the window stops the blink and hides the bidding box; in a bare deal the
 // script's step counter is reset.
 void BeforeCallHook();
-// Whether the document is a bare deal (a binary deal file, g_DealOnly of the opener).
+// Whether the document is a bare deal (a binary deal file): the opener's g_DealOnly.
 int BareDealHook();
 // An open question box shows the recorded call as the entered call.
 void ShowEnteredCallHook(int level, int strain);

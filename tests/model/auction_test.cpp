@@ -149,6 +149,30 @@ TEST(Auction, LongAuctionStaysInsideTheGrid)
 }
 
 // A problem's auction comes with the file: replaying it only fills the display.
+// A bare deal replaying its recording without bid-along only fills the display; with
+// bid-along the calls make the auction.
+TEST(Auction, BareDealFollowsBidAlong)
+{
+    StartScriptAuction(4, {10, P, P, P});
+    g_DealOnly = 1;
+    g_BidAlong = 0;
+    ReplayAll();
+    EXPECT_EQ(g_AuctionGrid[1][4].level, 1);
+    EXPECT_EQ(g_PassCount, -1);
+    EXPECT_EQ(g_TricksNeeded, 0);
+    EXPECT_EQ(g_LastAuctionRound, 0);
+
+    StartScriptAuction(4, {10, P, P, P});
+    g_DealOnly = 1;
+    g_BidAlong = 1;
+    ReplayAll();
+    EXPECT_EQ(g_TricksNeeded, 7);
+    EXPECT_EQ(g_Declarer, SEAT_SOUTH);
+    EXPECT_EQ(g_LastAuctionRound, 0);   // a bare deal keeps its own count of rounds
+    g_DealOnly = 0;
+    g_BidAlong = 0;
+}
+
 TEST(Auction, ProblemReplayKeepsTheContractOfTheFile)
 {
     ClearAuctionAndDeal();
