@@ -1,0 +1,385 @@
+// The text panel: where words, links, blocks and diagrams land, checked through the link
+// rectangles the renderer records and through pixel probes of the off-screen picture.
+
+#include "window/text_panel.h"
+
+#include "model/model_state.h"
+#include "shell/shell_state.h"
+#include "window/fonts.h"
+#include "window/inline_diagrams.h"
+#include "window/window_state.h"
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr plat::Rect NORMAL_PANEL{0, 406, 794, 519};
+constexpr plat::Rect FULL_PAGE{0, 0, 794, 519};
+constexpr plat::Colour PANEL_GREEN = plat::Rgb(200, 230, 200);
+
+int FakeToolbarX(int command)
+{
+    return command == 1024 + 4 ? 80 : -1;
+}
+
+class TextPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_Language = LANG_ENGLISH;
+        CreateMainFonts();
+        CreateDealFonts();
+        bitmap = plat::NewBitmap(794, 519);
+        dc = plat::MemoryDc();
+        plat::Use(dc, bitmap);
+        GatherTextPanelInputs(in);
+        in.panel = NORMAL_PANEL;
+        in.tableHeight = 519;
+        in.textHeight = 20;
+        in.panelColour = PANEL_GREEN;
+        in.toolbarButtonX = FakeToolbarX;
+        in.toolbarPicture = plat::Bitmap{};
+        std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
+        std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
+    }
+    void TearDown() override
+    {
+        plat::DeleteDc(dc);
+        plat::Delete(bitmap);
+    }
+    void Paint(const std::string& text)
+    {
+        plat::Brush white = plat::StockBrush(plat::StockBrushId::White);
+        plat::Fill(dc, {0, 0, 794, 519}, white);
+        std::memcpy(g_PanelText, text.data(), text.size());
+        g_PanelTextLength = static_cast<int>(text.size());
+        DrawTextPanel(dc, in);
+        image = plat::test::Snapshot(dc);
+        if (const char* dir = std::getenv("TEXT_PANEL_PNG"))
+            plat::test::SavePng(image, std::string(dir) + "/" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                           std::to_string(++saved) + ".png");
+    }
+    int saved = 0;
+    int W(plat::Font f, const std::string& s)
+    {
+        plat::Use(dc, f);
+        return plat::TextSize(dc, s).width;
+    }
+    int Bold(const std::string& s) { return W(g_TextFontBold, s); }
+    int Plain(const std::string& s) { return W(g_TextFont, s); }
+    int Dark(plat::Rect r)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                plat::Colour c = plat::test::Pixel(image, x, y);
+                n += c.r < 100 && c.g < 100 && c.b < 100;
+            }
+        return n;
+    }
+    int Reddish(plat::Rect r)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                plat::Colour c = plat::test::Pixel(image, x, y);
+                n += c.r > 180 && c.g < 90 && c.b < 90;
+            }
+        return n;
+    }
+
+    plat::Bitmap bitmap;
+    plat::Dc dc;
+    TextPanelInputs in;
+    plat::test::Image image;
+};
+
+// Each row wraps one word in a glossary link and says where that link must start and how
+// wide its text is drawn.
+struct PlaceCase {
+    const char* name;
+    std::string text;
+    int left, top;
+    std::string shown;   // the link text as drawn in bold
+};
+
+TEST_F(TextPanel, MarkupPlacesTheWordsThatFollow)
+{
+    int a = Plain("aaa");
+    const PlaceCase cases[] = {
+        {"plain start", "^*Bword^*N", 5, 406, "word"},
+        {"double at shows one", "^*Ba@@b^*N", 5, 406, "a@b"},
+        {"double hash shows one", "^*Ba##b^*N", 5, 406, "a#b"},
+        {"tilde before lower case shows both", "^*Ba~xb^*N", 5, 406, "a~xb"},
+        {"at before a non-argument drops it", "^*Ba@xb^*N", 5, 406, "a@b"},
+        {"backtick is not shown", "^*Ba`b^*N", 5, 406, "ab"},
+        {"toolbar picture without a button takes no room", "^$9^*Bw^*N", 5, 406, "w"},
+        {"toolbar picture with a button is framed", "^$4^*Bw^*N", 47, 406, "w"},
+        {"tab to column M", "^M^*Bw^*N", 12 * 794 / 26, 406, "w"},
+        {"row C of a normal panel", "~C^*Bw^*N", 5, 406 + 2 * (113 / 26), "w"},
+        {"step of five", "#5^*Bw^*N", 5, 406 + 5 * 113 / 260, "w"},
+        {"margin moved by @2", "aaa@2\r\n^*Bw^*N", 5 + a, 426, "w"},
+        {"margin back by @0 from the next line", "aaa@2\r\n@0\r\n^*Bw^*N", 5, 446, "w"},
+        {"line break", "x\r\n^*Bw^*N", 5, 426, "w"},
+        {"zero byte escape reads on", std::string("a`^\0", 4) + "^*Bw^*N", 5 + Plain("a"), 406, "w"},
+        {"deal link hides its target", "^*Gboard12,two words^*N", 5, 406, "two words"},
+        {"rule advances 17", "@-^*Bw^*N", 22, 406, "w"},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint(c.text);
+        ASSERT_EQ(g_LinkCount, 0);
+        EXPECT_EQ(g_TextLinks[0].left, c.left);
+        EXPECT_EQ(g_TextLinks[0].top, c.top);
+        EXPECT_EQ(g_TextLinks[0].right - g_TextLinks[0].left, Bold(c.shown));
+        EXPECT_EQ(g_TextLinks[0].bottom, g_TextLinks[0].top + 20);
+    }
+}
+
+TEST_F(TextPanel, LinkRecordsHoldKindAndTextOffsets)
+{
+    std::string text = "See ^*Gdeal7,this deal^*N now";
+    Paint(text);
+    ASSERT_EQ(g_LinkCount, 0);
+    const TextLink& link = g_TextLinks[0];
+    EXPECT_EQ(link.kind, 'G');
+    EXPECT_EQ(text.substr(link.textStart, link.textEnd - link.textStart + 1), "this deal");
+    EXPECT_EQ(link.left, 5 + Plain("See "));
+
+    struct Case {
+        const char* name;
+        std::string text;
+        int links;
+    } cases[] = {
+        {"a second link letter only switches the font", "^*Bone ^*Btwo^*N", 1},
+        {"italic makes no link", "^*Iitalic^*N", 0},
+        {"underline then web link", "^*Uu ^*Hwww.example.org^*N", 1},
+        {"an empty link gets no record", "^*B^*N", 0},
+        {"deal link without a comma swallows the rest", "^*Gnocomma at all", 0},
+        {"a link open at the end is closed there", "^*Bopen", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint(c.text);
+        EXPECT_EQ(g_LinkCount + 1, c.links);
+    }
+    Paint("^*Bone ^*Btwo^*N");
+    EXPECT_EQ(g_TextLinks[0].right, 5 + Bold("one two"));
+    Paint("^*Bopen");
+    EXPECT_EQ(g_TextLinks[0].textEnd, 6);
+}
+
+TEST_F(TextPanel, AWrappedLinkStartsWhereItsFirstWordIsDrawn)
+{
+    std::string filler;
+    ASSERT_GT(Plain("filler "), 0);
+    while (5 + Plain(filler + "filler ") < 789 - Bold("linked"))
+        filler += "filler ";
+    Paint(filler + "^*Blinked words^*N");
+    ASSERT_EQ(g_LinkCount, 0);
+    // "linked" still fits; "words" wraps, so the rectangle ends left of its start.
+    EXPECT_EQ(g_TextLinks[0].left, 5 + Plain(filler));
+    EXPECT_EQ(g_TextLinks[0].top, 406);
+    EXPECT_EQ(g_TextLinks[0].right, 5 + Bold("words"));
+    EXPECT_EQ(g_TextLinks[0].bottom, 426 + 20);
+    EXPECT_LT(g_TextLinks[0].right, g_TextLinks[0].left);
+
+    // A word too wide for the rest of the line moves down whole; one starting with "." stays.
+    Paint(filler + "^*Blinkedlinkedlinked^*N");
+    EXPECT_EQ(g_TextLinks[0].left, 5);
+    EXPECT_EQ(g_TextLinks[0].top, 426);
+    Paint(filler + "^*B.linkedlinkedlinked^*N");
+    EXPECT_EQ(g_TextLinks[0].top, 406);
+}
+
+TEST_F(TextPanel, OnlyOneHundredFiftyLinksAreRecorded)
+{
+    std::string text;
+    for (int i = 0; i < 151; ++i)
+        text += "^*Bw^*N ";
+    Paint(text);
+    EXPECT_EQ(g_LinkCount, TEXT_LINK_MAX - 1);
+}
+
+TEST_F(TextPanel, LongRunsAreCutIntoWordsWithoutOverrun)
+{
+    std::string run(1200, 'm');
+    Paint("^*B" + run + "^*N");
+    ASSERT_EQ(g_LinkCount, 0);
+    EXPECT_EQ(g_TextLinks[0].textEnd - g_TextLinks[0].textStart + 1, 1200);
+    EXPECT_GT(g_TextLinks[0].bottom, 406 + 40);   // three pieces of at most 500 bytes
+}
+
+TEST_F(TextPanel, CentredLineIsDrawnBetweenTheMargins)
+{
+    Paint("^-^*Bcentre me^*N\r\n^-^*Bleft^*N");
+    ASSERT_EQ(g_LinkCount, 1);
+    int w = Bold("centre me");
+    EXPECT_EQ(g_TextLinks[0].left, 5 + (792 - (5 + w)) / 2);
+    EXPECT_EQ(g_TextLinks[1].left, 5);
+    EXPECT_EQ(g_TextLinks[1].top, 426);
+}
+
+TEST_F(TextPanel, BlockIsBoxedBehindItsText)
+{
+    Paint("{^*Bboxed words^*N}");
+    ASSERT_EQ(g_LinkCount, 0);
+    EXPECT_EQ(g_TextLinks[0].left, 5);
+    int right = 5 + Bold("boxed words") + 3;
+    // Inside the box the block's background (white), outside it the panel's green.
+    EXPECT_EQ(plat::test::Pixel(image, right - 2, 424), plat::Rgb(255, 255, 255));
+    EXPECT_EQ(plat::test::Pixel(image, right + 4, 424), PANEL_GREEN);
+    EXPECT_GT(Dark({1, 416, 3, 417}), 0);   // the outline, left of the text's margin
+    // The text is drawn over the box, not under it.
+    EXPECT_GT(Dark({5, 406, right, 426}), 20);
+
+    // The block's box follows the background escape: colour slot 1 through code 17.
+    in.colourSlots[1] = PanelColourSlot{plat::Rgb(255, 255, 0), true};
+    Paint(std::string("`^\x11") + "{^*Bboxed words^*N}");
+    EXPECT_EQ(plat::test::Pixel(image, right - 2, 424), plat::Rgb(255, 255, 0));
+}
+
+TEST_F(TextPanel, SuitSymbolsAndColoursArePainted)
+{
+    Paint("@H@D");
+    EXPECT_GT(Reddish({0, 380, 100, 440}), 20);
+    Paint("@S@C");
+    EXPECT_EQ(Reddish({0, 380, 100, 440}), 0);
+    EXPECT_GT(Dark({0, 380, 100, 440}), 20);
+
+    // A colour slot through code 6 + 2, and black again through code 15 without a current slot.
+    in.colourSlots[2] = PanelColourSlot{plat::Rgb(220, 0, 0), true};
+    Paint(std::string("`^\x08") + "RED`^\x0F black");
+    EXPECT_GT(Reddish({0, 406, 5 + Plain("RED"), 426}), 10);
+    EXPECT_EQ(Reddish({5 + Plain("RED") + 1, 406, 300, 426}), 0);
+
+    // Words before the text that "at" kept are grey.
+    in.oldTextEnd = 4;
+    Paint("old new");
+    EXPECT_EQ(Dark({5, 407, 5 + Plain("old"), 426}), 0);
+    EXPECT_GT(Dark({5 + Plain("old "), 407, 5 + Plain("old new"), 426}), 10);
+}
+
+TEST_F(TextPanel, ClearingBelowTakesTheHitAreaOfLinksThere)
+{
+    Paint("^*Babove^*N\r\n@4^*Bbelow^*N");
+    ASSERT_EQ(g_LinkCount, 1);
+    EXPECT_LT(g_TextLinks[0].top, g_TextLinks[0].bottom);   // ends at 426: untouched
+    EXPECT_EQ(g_TextLinks[1].top, 426);                     // drawn after the clear
+    Paint("^*Babove^*N\r\n^*Bbelow^*N\r\n~A@4");
+    EXPECT_GT(g_TextLinks[0].top, g_TextLinks[0].bottom);
+    EXPECT_GT(g_TextLinks[1].top, g_TextLinks[1].bottom);
+}
+
+TEST_F(TextPanel, PictureSlotIsCopiedAndAdvancesX)
+{
+    plat::Bitmap pic = plat::NewBitmap(30, 12);
+    plat::Dc pdc = plat::MemoryDc();
+    plat::Bitmap old = plat::Use(pdc, pic);
+    plat::Brush blue = plat::NewBrush(plat::Rgb(0, 0, 255));
+    plat::Fill(pdc, {0, 0, 30, 12}, blue);
+    plat::Use(pdc, old);
+    in.pictures[3] = PanelPicture{pic, 30, 12};
+    Paint("a^3^*Bb^*N ^4^*Bc^*N");
+    ASSERT_EQ(g_LinkCount, 1);
+    EXPECT_EQ(g_TextLinks[0].left, 5 + Plain("a") + 30);
+    EXPECT_EQ(g_TextLinks[1].left, g_TextLinks[0].right + Plain(" "));   // slot 4 is empty
+    EXPECT_EQ(plat::test::Pixel(image, 5 + Plain("a") + 10, 410), plat::Rgb(0, 0, 255));
+    plat::Delete(blue);
+    plat::DeleteDc(pdc);
+    plat::Delete(pic);
+}
+
+TEST_F(TextPanel, EmptyTextDrawsOnlyThePanel)
+{
+    Paint("");
+    EXPECT_EQ(g_LinkCount, -1);
+    EXPECT_EQ(plat::test::Pixel(image, 400, 460), PANEL_GREEN);
+    in.quizActive = true;
+    Paint("^*Bhidden^*N");
+    EXPECT_EQ(g_LinkCount, -1);
+}
+
+TEST_F(TextPanel, HandDiagramTakesItsRoomBesideAndBelow)
+{
+    in.panel = FULL_PAGE;
+    int cw = Plain(" ");
+    int spades = 5 + 20 + Plain("A") + Plain("K") + Plain("Q") + 3 * 2;
+    Paint("^@SAKQ@^*Bbeside^*N\r\n^*Bbelow^*N");
+    ASSERT_EQ(g_LinkCount, 1);
+    EXPECT_EQ(g_TextLinks[0].left, spades + cw);
+    EXPECT_EQ(g_TextLinks[0].top, 0);
+    EXPECT_EQ(g_TextLinks[1].top, 6 + 4 * 20 + 1);
+    // Four rows from 6 pixels below the line's top: the spade row has dark pixels.
+    EXPECT_GT(Dark({5 + 20, 6, spades, 26}), 20);
+
+    // The same cards as the first of four hands are South alone, six rows down at the left.
+    Paint("^@SAKQ,,,@\r\n^*Bbelow^*N");
+    EXPECT_EQ(g_TextLinks[0].top, 6 + 10 * 20 + 1);
+    EXPECT_GT(Dark({5 + 20, 6 + 6 * 20, spades, 6 + 7 * 20}), 20);
+    EXPECT_EQ(Dark({5 + 20, 6, spades, 26}), 0);
+}
+
+TEST_F(TextPanel, FullDealShowsCaptionsAndAllFourHands)
+{
+    in.panel = FULL_PAGE;
+    in.diagramDealer = SEAT_NORTH;
+    std::strcpy(g_SeatName[SEAT_NORTH], "North");
+    g_VulNS = 1;
+    g_VulEW = 0;
+    Paint("^@SAKQJHAKQJDAKQJCA,ST98HT98DT98CKQJT,S7654H7654D7654C9,@\r\n^*Bbelow^*N");
+    ASSERT_EQ(g_LinkCount, 0);
+    EXPECT_EQ(g_TextLinks[0].top, 6 + 10 * 20 + 1);
+    EXPECT_GT(Dark({5, 8, 5 + Plain("N Deals"), 28}), 10);           // the dealer line
+    EXPECT_GT(Dark({5, 28, 5 + Plain("NS Vul"), 48}), 10);           // the vulnerability line
+    EXPECT_GT(Dark({5 + 20, 6 + 3 * 20, 120, 6 + 4 * 20}), 10);      // West's spades
+    // East holds the 13 cards nobody listed: it stands right of the others, on West's rows.
+    EXPECT_GT(Dark({400, 6 + 3 * 20, 794, 6 + 7 * 20}), 10);
+}
+
+TEST_F(TextPanel, AuctionDiagramRowsAndColumns)
+{
+    in.panel = FULL_PAGE;
+    int k = static_cast<int>((794 * 0.4 - 10) / 4);
+    Paint("^!-1SP2H@^*Bbeside^*N\r\n^*Bbelow^*N");
+    ASSERT_EQ(g_LinkCount, 1);
+    EXPECT_EQ(g_TextLinks[0].left, 5 + 4 * k);
+    EXPECT_EQ(g_TextLinks[1].top, 2 * 28);
+    // West's cell stays empty; North's one spade is drawn in the second column.
+    EXPECT_EQ(Dark({5 + 2, 30, 5 + k - 2, 54}), 0);
+    EXPECT_GT(Dark({5 + k, 28, 5 + 2 * k, 56}), 10);
+
+    Paint("^!N1SP2H@^*Bbeside^*N\r\n^*Bbelow^*N");
+    EXPECT_EQ(g_TextLinks[0].left, 5 + 2 * k);
+    EXPECT_EQ(g_TextLinks[1].top, 3 * 28);   // headings, then two rows of two
+}
+
+TEST_F(TextPanel, StoredAuctionDiagram)
+{
+    in.panel = FULL_PAGE;
+    std::memset(g_AuctionGrid, 0, sizeof g_AuctionGrid);
+    g_AuctionRound = 1;
+    g_AuctionColumn = 2;      // North deals and is on turn
+    g_PassCount = -1;
+    g_LastAuctionRound = 1;
+    Paint("^!@\r\n^*Bbelow^*N");
+    EXPECT_EQ(g_TextLinks[0].top, 28);   // only the heading row
+    in.shownHand = SEAT_NORTH;
+    g_TurnSeat = SEAT_NORTH;
+    Paint("^!>@\r\n^*Bbelow^*N");
+    EXPECT_EQ(g_TextLinks[0].top, 2 * 28);
+    int k = static_cast<int>((794 * 0.4 - 10) / 4);
+    EXPECT_GT(Dark({5 + k, 28, 5 + 2 * k, 56}), 5);   // the "?" under North
+}
+
+}  // namespace

@@ -1,0 +1,975 @@
+// The text panel renderer: one pass over the panel text that reads words and markup, places
+// each word (wrapping at the right margin) and draws it, with a measuring pass before each
+// centred line and each framed block. A measuring pass runs the same code on a copy of the
+// layout state and draws nothing, so measured and drawn positions always agree. Links are
+// recorded only while drawing. The text is read up to g_PanelTextLength, never to a zero
+// byte, and never past its end.
+
+#include "window/text_panel.h"
+
+#include "model/deal_model.h"
+#include "model/model_state.h"
+#include "shell/shell_state.h"
+#include "window/inline_diagrams.h"
+#include "window/toolbar.h"
+#include "window/window_state.h"
+
+#include "platform/canvas.h"
+#include "platform/font.h"
+
+#include <algorithm>
+#include <climits>
+
+char g_PanelText[PANEL_TEXT_SIZE];
+int g_PanelTextLength = 0;
+TextLink g_TextLinks[TEXT_LINK_MAX];
+int g_LinkCount = -1;
+
+namespace {
+
+constexpr plat::Colour BLACK = plat::Rgb(0, 0, 0);
+constexpr plat::Colour WHITE = plat::Rgb(255, 255, 255);
+constexpr plat::Colour RED = plat::Rgb(255, 0, 0);
+constexpr plat::Colour GREY_OLD_TEXT = plat::Rgb(128, 128, 128);
+constexpr plat::Colour LINK_HOT = plat::Rgb(0, 0, 255);
+constexpr plat::Colour LINK_HOT_PRESSED = plat::Rgb(192, 192, 192);
+constexpr plat::Colour LINK_HOT_CHAPTER = plat::Rgb(23, 76, 56);          // first step of a book page
+constexpr plat::Colour LINK_HOT_PRESSED_CHAPTER = plat::Rgb(248, 231, 189);
+constexpr plat::Colour SHADOW = plat::Rgb(224, 224, 224);
+constexpr plat::Colour AUCTION_BAND = WHITE;
+constexpr plat::Colour AUCTION_BAND_FLAT = plat::Rgb(102, 0, 39);
+constexpr int LEFT_MARGIN = 5;            // from the panel's left edge
+constexpr int RIGHT_MARGIN = 2;           // from the panel's right edge
+constexpr int RULE_LENGTH = 17;           // "@-"
+constexpr int TAB_COLUMNS = 26;           // "^A".."^Z" and "~A".."~Z"
+constexpr int STEP_DIVISOR = 260;         // "#n" moves n 260ths of the band above the panel
+constexpr int VERDANA_DROP = 2;           // the Verdana face is drawn 2 pixels lower
+constexpr int TOOLBAR_CELL_W = 40;        // a button picture of the "TOOLBAR" strip
+constexpr int TOOLBAR_CELL_H = 16;
+constexpr int BOX_CORNER = 5;
+constexpr int AUCTION_BAND_HEIGHT = 28;   // the heading row of an auction diagram, 26 x 1.1
+// The suit glyphs of the Symbol face by suit 1..4 (spades, hearts, diamonds, clubs).
+constexpr unsigned char SUIT_GLYPH[5] = {0, 170, 169, 168, 167};
+
+enum Mode { MODE_DRAW, MODE_MEASURE_BLOCK, MODE_MEASURE_LINE };
+enum Stop { STOP_END, STOP_LINE, STOP_BLOCK };
+
+// The style the last "^*" chose; G, F and H keep the underlined font while it is in use.
+enum Style { STYLE_NORMAL, STYLE_UNDERLINE, STYLE_BOLD, STYLE_ITALIC, STYLE_SLOT };
+
+// Everything a measuring pass must be able to put back. The word being read is not in it:
+// every pass starts and ends with an empty word.
+struct Layout {
+    int pos = 0;
+    int x = 0, y = 0;
+    int lineHeight = 0;
+    int left = 0, right = 0;              // margins
+    int pendingY = 0;                     // 0, or where the next line break goes (below a diagram)
+    plat::Font font;
+    Style style = STYLE_NORMAL;
+    plat::Colour colour = BLACK;          // the current text colour
+    plat::Colour back = WHITE;            // the current background colour
+    bool centring = false;
+    bool lineStart = true;                // x is at the start of a line that may need centring
+    Mode mode = MODE_DRAW;
+    bool inBlock = false;
+    bool blockOpenedInLine = false;       // a line measure opened the block it stands in
+    int lineMaxX = 0;                     // largest x of a measured line
+    // The extent of the block being measured.
+    int extMinX = INT_MAX, extMaxX = INT_MIN, extTop = 0, extBottom = 0;
+    bool extHasHand = false, extHasAuction = false, extTopFromDiagram = false;
+    // The open link: linkIndex is its record, -1 when it has none (measuring, or past 150).
+    bool linkOpen = false;
+    int linkIndex = -1;
+    bool linkAwaitsWord = false;
+};
+
+struct WordChar {
+    unsigned char byte = 0;
+    unsigned char suit = 0;               // 1..4 a suit symbol, 0 a text byte
+};
+
+struct Panel {
+    plat::Dc dc;
+    const TextPanelInputs* in = nullptr;
+    const unsigned char* text = nullptr;
+    int len = 0;
+    int h = 20;
+    plat::Rect rect;
+    plat::Font selected;
+    plat::Dc pictureDc;                   // made at the first picture, deleted at the end
+    // The word being read.
+    int wordLen = 0;
+    int wordStart = 0;                    // offset of its first byte
+    bool wordHasSuit = false;
+    WordChar word[PANEL_WORD_MAX];
+    char bytes[PANEL_WORD_MAX];
+};
+
+void RunText(Panel& p, Layout& L, Stop stop);
+void CentreLine(Panel& p, Layout& L);
+
+// The first word, picture or diagram of a line while centring is on: the line is measured
+// from here first. Checking at the first thing placed, not at the line's first byte, lets a
+// "^-" at the start of a line switch centring off for that line.
+void MaybeCentre(Panel& p, Layout& L)
+{
+    if (L.centring && L.lineStart && L.mode != MODE_MEASURE_LINE && p.wordLen == 0)
+        CentreLine(p, L);
+}
+
+unsigned char Upper(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+void Select(Panel& p, plat::Font f)
+{
+    if (f.id != 0 && !(f == p.selected)) {
+        plat::Use(p.dc, f);
+        p.selected = f;
+    }
+}
+
+int TextWidth(Panel& p, plat::Font f, const char* s, int n)
+{
+    Select(p, f);
+    return plat::TextSize(p.dc, plat::Bytes(s, static_cast<std::size_t>(n))).width;
+}
+
+plat::Colour SlotColour(const Panel& p, int slot, plat::Colour fallback)
+{
+    if (slot < 0 || slot >= 10 || !p.in->colourSlots[slot].set)
+        return fallback;
+    return p.in->colourSlots[slot].colour;
+}
+
+// The font and line height of font slot n, or the text font and h when it has no font.
+void UseFontSlot(Panel& p, Layout& L, int slot)
+{
+    if (slot >= 0 && slot < 5 && p.in->fontSlots[slot].font.id != 0) {
+        L.font = p.in->fontSlots[slot].font;
+        L.lineHeight = p.in->fontSlots[slot].height > 0 ? p.in->fontSlots[slot].height : p.h;
+        L.style = STYLE_SLOT;
+        return;
+    }
+    L.font = p.in->fonts.text;
+    L.lineHeight = p.h;
+    L.style = STYLE_NORMAL;
+}
+
+// ---- the word ----
+
+void AddChar(Panel& p, Layout& L, unsigned char byte, unsigned char suit);
+void FlushWord(Panel& p, Layout& L);
+
+void AddChar(Panel& p, Layout& L, unsigned char byte, unsigned char suit)
+{
+    // A run longer than a word is cut as if a break stood there.
+    if (p.wordLen == PANEL_WORD_MAX)
+        FlushWord(p, L);
+    MaybeCentre(p, L);
+    if (p.wordLen == 0) {
+        p.wordStart = L.pos;
+        p.wordHasSuit = false;
+    }
+    p.word[p.wordLen] = WordChar{byte, suit};
+    p.bytes[p.wordLen] = static_cast<char>(byte);
+    p.wordHasSuit = p.wordHasSuit || suit != 0;
+    ++p.wordLen;
+}
+
+int MeasureWord(Panel& p, const Layout& L)
+{
+    if (!p.wordHasSuit)
+        return TextWidth(p, L.font, p.bytes, p.wordLen);
+    int width = 0;
+    int i = 0;
+    while (i < p.wordLen) {
+        if (p.word[i].suit) {
+            char glyph = static_cast<char>(SUIT_GLYPH[p.word[i].suit]);
+            width += TextWidth(p, p.in->fonts.suitSymbol, &glyph, 1);
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < p.wordLen && !p.word[j].suit)
+            ++j;
+        width += TextWidth(p, L.font, p.bytes + i, j - i);
+        i = j;
+    }
+    return width;
+}
+
+// The colour of the open link's words: blue while its tip shows (or while it is pressed
+// and the pointer is on no link), light grey while it is both hovered and pressed.
+bool LinkColour(const Panel& p, const Layout& L, plat::Colour& colour)
+{
+    if (!L.linkOpen || L.linkIndex < 0)
+        return false;
+    const TextPanelInputs& in = *p.in;
+    bool chapter = in.movieStep == 1 && in.bookChapterPicture;
+    int i = L.linkIndex;
+    bool tip = i == in.hotLink && in.glossaryTip >= 0;
+    if (tip && i == in.pressedLink) {
+        colour = chapter ? LINK_HOT_PRESSED_CHAPTER : LINK_HOT_PRESSED;
+        return true;
+    }
+    if ((tip && in.pressedLink < 0) || (i == in.pressedLink && in.hotLink < 0)) {
+        colour = chapter ? LINK_HOT_CHAPTER : LINK_HOT;
+        return true;
+    }
+    return false;
+}
+
+void DrawWord(Panel& p, const Layout& L)
+{
+    plat::Colour colour = L.colour;
+    if (!L.inBlock && p.wordStart < p.in->oldTextEnd)
+        colour = GREY_OLD_TEXT;
+    LinkColour(p, L, colour);
+    int y = L.y + (p.in->fontChoice == 2 ? VERDANA_DROP : 0);
+    plat::SetTextColour(p.dc, colour);
+    if (!p.wordHasSuit) {
+        Select(p, L.font);
+        plat::TextAt(p.dc, {L.x, y}, plat::Bytes(p.bytes, static_cast<std::size_t>(p.wordLen)));
+        return;
+    }
+    int x = L.x;
+    int i = 0;
+    while (i < p.wordLen) {
+        int suit = p.word[i].suit;
+        if (suit) {
+            char glyph = static_cast<char>(SUIT_GLYPH[suit]);
+            int w = TextWidth(p, p.in->fonts.suitSymbol, &glyph, 1);
+            bool red = suit == 2 || suit == 3;
+            plat::SetTextColour(p.dc, red ? RED : BLACK);
+            plat::TextAt(p.dc, {x, y - static_cast<int>(p.h / 2.5)}, plat::Bytes(&glyph, 1));
+            plat::SetTextColour(p.dc, colour);
+            x += static_cast<int>(w * (suit == 3 ? 0.9 : 0.95));
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < p.wordLen && !p.word[j].suit)
+            ++j;
+        plat::Bytes run(p.bytes + i, static_cast<std::size_t>(j - i));
+        Select(p, L.font);
+        plat::TextAt(p.dc, {x, y}, run);
+        x += plat::TextSize(p.dc, run).width;
+        i = j;
+    }
+}
+
+void NewLine(Panel& p, Layout& L)
+{
+    L.y = L.pendingY ? L.pendingY : L.y + L.lineHeight;
+    L.pendingY = 0;
+    L.x = L.left;
+    if (L.mode == MODE_MEASURE_BLOCK)
+        L.extBottom = std::max(L.extBottom, L.y + L.lineHeight);
+}
+
+// Something of this width is placed at x: it widens what is being measured.
+void Extend(Layout& L, int x0, int x1, int bottom)
+{
+    L.lineMaxX = std::max(L.lineMaxX, x1);
+    if (L.mode == MODE_MEASURE_BLOCK) {
+        L.extMinX = std::min(L.extMinX, x0);
+        L.extMaxX = std::max(L.extMaxX, x1);
+        L.extBottom = std::max(L.extBottom, bottom);
+    }
+}
+
+void FlushWord(Panel& p, Layout& L)
+{
+    if (p.wordLen == 0)
+        return;
+    int width = MeasureWord(p, L);
+    bool loneBlank = p.wordLen == 1 && p.word[0].byte == ' ' && !p.word[0].suit;
+    if (loneBlank && L.x + width > L.right) {
+        p.wordLen = 0;
+        return;
+    }
+    unsigned char first = p.word[0].suit ? 0 : p.word[0].byte;
+    // A word wider than the line stays on a line of its own rather than leaving one empty.
+    if (L.x + width > L.right && first != '.' && first != ',' && L.x > L.left)
+        NewLine(p, L);
+    if (L.mode == MODE_DRAW) {
+        if (L.y < p.rect.bottom)
+            DrawWord(p, L);
+        if (L.linkAwaitsWord && L.linkIndex >= 0) {
+            g_TextLinks[L.linkIndex].left = L.x;
+            g_TextLinks[L.linkIndex].top = L.y;
+            L.linkAwaitsWord = false;
+        }
+    }
+    Extend(L, L.x, L.x + width, L.y + L.lineHeight);
+    L.x += width;
+    L.lineStart = false;
+    p.wordLen = 0;
+}
+
+// ---- links ----
+
+void CloseLink(Layout& L, int end)
+{
+    L.linkOpen = false;
+    if (L.linkIndex < 0)
+        return;
+    TextLink& link = g_TextLinks[L.linkIndex];
+    link.textEnd = end;
+    link.right = L.x;
+    link.bottom = L.y + L.lineHeight;
+    // A link without text would send its followers to offsets outside it.
+    if (link.textEnd < link.textStart && L.linkIndex == g_LinkCount)
+        --g_LinkCount;
+    L.linkIndex = -1;
+}
+
+// "^*" and a letter at L.pos: style, link open or close, link target skipped.
+void ReadStyle(Panel& p, Layout& L)
+{
+    int caret = L.pos;
+    if (caret + 2 >= p.len) {
+        L.pos = p.len;
+        return;
+    }
+    unsigned char letter = Upper(p.text[caret + 2]);
+    FlushWord(p, L);
+    const TextPanelFonts& f = p.in->fonts;
+    if (letter == 'U') {
+        L.font = f.underline;
+        L.style = STYLE_UNDERLINE;
+    } else if (IsLinkKind(letter)) {
+        if (!(L.style == STYLE_UNDERLINE && letter != LINK_GLOSSARY)) {
+            L.font = f.bold;
+            L.style = STYLE_BOLD;
+        }
+    } else if (letter == 'I') {
+        L.font = f.italic;
+        L.style = STYLE_ITALIC;
+    } else {
+        L.font = f.text;
+        L.style = STYLE_NORMAL;
+    }
+    int textStart = caret + 3;
+    if (LinkHasTarget(letter)) {
+        while (textStart < p.len && p.text[textStart] != ',')
+            ++textStart;
+        textStart = std::min(textStart + 1, p.len);
+    }
+    if (IsLinkKind(letter)) {
+        if (!L.linkOpen) {
+            L.linkOpen = true;
+            L.linkIndex = -1;
+            if (L.mode == MODE_DRAW && g_LinkCount + 1 < TEXT_LINK_MAX) {
+                L.linkIndex = ++g_LinkCount;
+                g_TextLinks[L.linkIndex] = TextLink{L.x, L.y, L.x, L.y + L.lineHeight, letter, textStart, textStart - 1};
+                L.linkAwaitsWord = true;
+            }
+        }
+    } else if (L.linkOpen) {
+        CloseLink(L, caret - 1);
+    }
+    L.pos = textStart;
+}
+
+// ---- pictures ----
+
+void BlitPicture(Panel& p, plat::Bitmap b, plat::Rect to, plat::Point from)
+{
+    if (p.pictureDc.id == 0)
+        p.pictureDc = plat::MemoryDc();
+    plat::Bitmap old = plat::Use(p.pictureDc, b);
+    plat::Blit(p.dc, to, p.pictureDc, from, plat::Rop::Copy);
+    plat::Use(p.pictureDc, old);
+}
+
+void DrawSlotPicture(Panel& p, Layout& L, int slot)
+{
+    const PanelPicture& pic = p.in->pictures[slot];
+    if (pic.bitmap.id == 0)
+        return;
+    if (L.mode == MODE_DRAW && L.y < p.rect.bottom)
+        BlitPicture(p, pic.bitmap, {L.x, L.y, L.x + pic.width, L.y + pic.height}, {0, 0});
+    Extend(L, L.x, L.x + pic.width, L.y + pic.height);
+    L.x += pic.width;
+}
+
+// "^$" and digits: the framed picture of a toolbar button, nothing when it has none.
+void DrawToolbarPicture(Panel& p, Layout& L, int n)
+{
+    const TextPanelInputs& in = *p.in;
+    int bx = in.toolbarButtonX ? in.toolbarButtonX(TOOLBAR_PICTURE_BASE + n) : -1;
+    if (bx < 0)
+        return;
+    plat::Rect frame{L.x, L.y + 1, L.x + TOOLBAR_CELL_W + 2, L.y + TOOLBAR_CELL_H + 3};
+    if (L.mode == MODE_DRAW && L.y < p.rect.bottom) {
+        plat::Brush old = plat::Use(p.dc, plat::StockBrush(plat::StockBrushId::Null));
+        plat::DrawRect(p.dc, frame);
+        plat::Use(p.dc, old);
+        if (in.toolbarPicture.id != 0)
+            BlitPicture(p, in.toolbarPicture, {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, {bx, 0});
+    }
+    Extend(L, frame.left, frame.right, frame.bottom);
+    L.x = frame.right;
+}
+
+// ---- "@" sequences ----
+
+void ClearBelow(Panel& p, Layout& L)
+{
+    if (L.mode != MODE_DRAW)
+        return;
+    plat::Brush b = plat::NewBrush(p.in->panelColour);
+    plat::Fill(p.dc, {L.left - 4, L.y, L.right, p.rect.bottom}, b);
+    plat::Delete(b);
+    for (int i = 0; i <= g_LinkCount; ++i)
+        if (g_TextLinks[i].bottom > L.y)
+            g_TextLinks[i].top = g_TextLinks[i].bottom + 1;
+}
+
+void DrawDoubleRule(Panel& p, Layout& L)
+{
+    if (L.mode == MODE_DRAW && L.y < p.rect.bottom) {
+        int mid = L.y + L.lineHeight / 2;
+        plat::MovePen(p.dc, {L.x, mid - 1});
+        plat::DrawLineTo(p.dc, {L.x + RULE_LENGTH, mid - 1});
+        plat::MovePen(p.dc, {L.x, mid + 1});
+        plat::DrawLineTo(p.dc, {L.x + RULE_LENGTH, mid + 1});
+    }
+    Extend(L, L.x, L.x + RULE_LENGTH, L.y + L.lineHeight);
+    L.x += RULE_LENGTH;
+}
+
+void ReadAt(Panel& p, Layout& L)
+{
+    if (L.pos + 1 >= p.len) {
+        AddChar(p, L, MARK_AT, 0);
+        ++L.pos;
+        return;
+    }
+    unsigned char a = Upper(p.text[L.pos + 1]);
+    int suit = a == 'S' ? 1 : a == 'H' ? 2 : a == 'D' ? 3 : a == 'C' ? 4 : 0;
+    if (suit) {
+        AddChar(p, L, SUIT_GLYPH[suit], static_cast<unsigned char>(suit));
+        L.pos += 2;
+        return;
+    }
+    bool margin = a == '0' || a == '1' || a == '2' || a == '3' || a == '4' || a == '-';
+    if (!margin) {
+        // An "@" before anything else shows itself and drops that character: "@@" is "@".
+        AddChar(p, L, MARK_AT, 0);
+        L.pos += 2;
+        return;
+    }
+    FlushWord(p, L);
+    if (a == '-')
+        MaybeCentre(p, L);
+    L.pos += 2;
+    switch (a) {
+    case '0': L.left = p.rect.left + LEFT_MARGIN; break;
+    case '1': L.right = p.rect.right - RIGHT_MARGIN; break;
+    case '2': if (L.x < L.right) L.left = L.x; break;
+    case '3': if (L.x > L.left) L.right = L.x; break;
+    case '4': ClearBelow(p, L); break;
+    default: DrawDoubleRule(p, L); break;
+    }
+}
+
+// ---- "^" sequences ----
+
+void ApplyEscape(Panel& p, Layout& L, int code)
+{
+    const TextPanelInputs& in = *p.in;
+    if (code <= ESC_FONT_SLOT_LAST)
+        UseFontSlot(p, L, code);
+    else if (code == ESC_FONT_CURRENT)
+        UseFontSlot(p, L, in.currentFontSlot);
+    else if (code <= ESC_COLOUR_LAST)
+        L.colour = SlotColour(p, code - ESC_COLOUR_FIRST, BLACK);
+    else if (code == ESC_COLOUR_CURRENT)
+        L.colour = SlotColour(p, in.currentColourSlot, BLACK);
+    else if (code <= ESC_BACK_LAST)
+        L.back = SlotColour(p, code - ESC_BACK_FIRST, WHITE);
+    else
+        L.back = WHITE;
+}
+
+void PlaceDiagram(Panel& p, Layout& L, bool hand)
+{
+    DiagramPlace place{L.x, L.y, L.mode == MODE_DRAW, L.inBlock, L.colour, L.back};
+    DiagramExtent e;
+    if (hand) {
+        InlineHands hands;
+        L.pos = ParseHandDiagram(p.text, p.len, L.pos, hands);
+        e = LayoutHandDiagram(p.dc, *p.in, place, hands);
+        L.extHasHand = L.extHasHand || L.mode == MODE_MEASURE_BLOCK;
+    } else {
+        AuctionDiagram auction;
+        L.pos = ParseAuctionDiagram(p.text, p.len, L.pos, auction);
+        e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
+        L.extHasAuction = L.extHasAuction || L.mode == MODE_MEASURE_BLOCK;
+    }
+    p.selected = plat::Font{};   // the diagram selected its own fonts
+    if (L.mode == MODE_MEASURE_BLOCK && L.extMinX == INT_MAX && !L.extTopFromDiagram) {
+        L.extTop = std::min(L.extTop, e.top);
+        L.extTopFromDiagram = true;
+    }
+    Extend(L, e.left, e.right, e.bottom);
+    L.x = e.right;
+    L.pendingY = std::max(L.pendingY, e.bottom + 1);
+    L.lineStart = false;
+}
+
+void ReadCaret(Panel& p, Layout& L)
+{
+    if (L.pos + 1 >= p.len) {
+        L.pos = p.len;
+        return;
+    }
+    unsigned char a = p.text[L.pos + 1];
+    if (a == '*') {
+        ReadStyle(p, L);
+        return;
+    }
+    FlushWord(p, L);
+    if (a < ESC_CODE_LIMIT) {
+        ApplyEscape(p, L, a);
+        L.pos += 2;
+        return;
+    }
+    if (a == '@' || a == '!' || a == '$' || (a >= '0' && a <= '9'))
+        MaybeCentre(p, L);
+    if (a == '@' || a == '!') {
+        PlaceDiagram(p, L, a == '@');
+        return;
+    }
+    L.pos += 2;
+    if (a == '-') {
+        L.centring = !L.centring;
+        if (L.centring && L.x == L.left)
+            L.lineStart = true;
+    } else if (a >= '0' && a <= '9') {
+        DrawSlotPicture(p, L, a - '0');
+    } else if (a == '$') {
+        int n = 0;
+        bool digits = false;
+        while (L.pos < p.len && p.text[L.pos] >= '0' && p.text[L.pos] <= '9') {
+            n = std::min(n * 10 + (p.text[L.pos] - '0'), 100000);
+            digits = true;
+            ++L.pos;
+        }
+        if (digits)
+            DrawToolbarPicture(p, L, n);
+    } else {
+        L.x = p.rect.left + (Upper(a) - 'A') * Width(p.rect) / TAB_COLUMNS;
+    }
+}
+
+// ---- "#" and "~" ----
+
+void ReadStep(Panel& p, Layout& L)
+{
+    if (L.pos + 1 >= p.len || p.text[L.pos + 1] == MARK_STEP) {
+        AddChar(p, L, MARK_STEP, 0);
+        L.pos += L.pos + 1 >= p.len ? 1 : 2;
+        return;
+    }
+    int c = p.text[L.pos + 1];
+    double step = (c - '0') * double(p.in->tableHeight - p.rect.top) / STEP_DIVISOR;
+    L.y = static_cast<int>(L.y + step);
+    L.pos += 2;
+}
+
+void ReadRow(Panel& p, Layout& L)
+{
+    unsigned char c = L.pos + 1 < p.len ? p.text[L.pos + 1] : 0;
+    if (c < 'A' || c > 'Z') {
+        AddChar(p, L, MARK_ROW, 0);
+        ++L.pos;
+        return;
+    }
+    int row = c - 'A';
+    int rowHeight = Height(p.rect) / TAB_COLUMNS;
+    if (p.in->movieStep == 1 && p.in->bookChapterPicture && c <= 'F')
+        rowHeight = (p.in->tableHeight - p.rect.top) / TAB_COLUMNS;
+    L.y = p.rect.top + row * rowHeight;
+    L.x = L.left;
+    if (p.wordLen == 0)
+        L.lineStart = true;
+    L.pos += 2;
+}
+
+// ---- blocks ----
+
+void DrawShadow(Panel& p, plat::Rect r, int d)
+{
+    plat::Brush b = plat::NewBrush(SHADOW);
+    plat::Brush old = plat::Use(p.dc, b);
+    plat::Point top[4] = {{r.left, r.top}, {r.left + d, r.top - d}, {r.right - 1 + d, r.top - d}, {r.right - 1, r.top}};
+    plat::Point side[4] = {{r.right - 1, r.bottom - 1}, {r.right - 1 + d, r.bottom - 1 - d},
+                           {r.right - 1 + d, r.top - d}, {r.right - 1, r.top}};
+    plat::DrawPolygon(p.dc, top, 4);
+    plat::DrawPolygon(p.dc, side, 4);
+    plat::Use(p.dc, old);
+    plat::Delete(b);
+}
+
+void DrawBlockBox(Panel& p, const Layout& at, const Layout& measured)
+{
+    const TextPanelInputs& in = *p.in;
+    if (!(at.y < p.rect.bottom && measured.extBottom > 0))
+        return;
+    int minX = measured.extMinX, maxX = measured.extMaxX;
+    if (minX > maxX)
+        minX = maxX = at.x;
+    plat::Rect r;
+    r.left = minX - 3;
+    r.top = measured.extTop;
+    if (r.top == 0 || r.top == 1)
+        r.top = -1;
+    r.right = std::min(p.rect.right - 3, maxX + 3);
+    r.bottom = std::min(p.rect.bottom + 1, measured.extBottom + 5);
+    if (measured.extHasAuction) {
+        r.left = minX;
+        r.right -= 3;
+    }
+    if (in.boxEdgeDepth > 0)
+        DrawShadow(p, r, in.boxEdgeDepth);
+    bool diagram = measured.extHasHand || measured.extHasAuction;
+    plat::Brush fill = plat::NewBrush(at.back);
+    if (in.bookChapterPicture && !(diagram && !in.flatStyle)) {
+        plat::Rect f = r;
+        if (in.movieStep == 1)
+            f.top += 2;
+        plat::Fill(p.dc, f, fill);
+    } else {
+        plat::Brush old = plat::Use(p.dc, fill);
+        plat::DrawRoundRect(p.dc, r, BOX_CORNER, BOX_CORNER);
+        plat::Use(p.dc, old);
+    }
+    plat::Delete(fill);
+    if (measured.extHasAuction) {
+        plat::Brush band = plat::NewBrush(in.flatStyle ? AUCTION_BAND_FLAT : AUCTION_BAND);
+        plat::Brush old = plat::Use(p.dc, band);
+        plat::DrawRoundRect(p.dc, {r.left, r.top, r.right, r.top + AUCTION_BAND_HEIGHT}, BOX_CORNER, BOX_CORNER);
+        plat::Use(p.dc, old);
+        plat::Delete(band);
+    }
+}
+
+// "{" at the start of a word outside a block, at L.pos.
+void OpenBlock(Panel& p, Layout& L)
+{
+    if (L.mode == MODE_MEASURE_LINE) {
+        L.inBlock = true;
+        L.blockOpenedInLine = true;
+        ++L.pos;
+        return;
+    }
+    Layout saved = L;
+    L.mode = MODE_MEASURE_BLOCK;
+    L.inBlock = true;
+    L.extMinX = INT_MAX;
+    L.extMaxX = INT_MIN;
+    L.extTop = L.y;
+    L.extBottom = L.y + L.lineHeight;
+    L.extHasHand = L.extHasAuction = L.extTopFromDiagram = false;
+    ++L.pos;
+    RunText(p, L, STOP_BLOCK);
+    Layout measured = L;
+    L = saved;
+    if (L.mode == MODE_DRAW)
+        DrawBlockBox(p, L, measured);
+    L.inBlock = true;
+    ++L.pos;
+}
+
+// "}" at L.pos; returns true when the pass that reads it ends here.
+bool CloseBlock(Panel& p, Layout& L, Stop stop)
+{
+    FlushWord(p, L);
+    if (!L.inBlock) {
+        ++L.pos;
+        return false;
+    }
+    if (L.mode == MODE_MEASURE_LINE) {
+        if (!L.blockOpenedInLine)
+            return true;
+        L.inBlock = false;
+        L.blockOpenedInLine = false;
+        ++L.pos;
+        return false;
+    }
+    if (stop == STOP_BLOCK)
+        return true;
+    L.inBlock = false;
+    ++L.pos;
+    return false;
+}
+
+// ---- centred lines ----
+
+// Measures the line that starts at L.pos and moves x so that it is drawn centred.
+void CentreLine(Panel& p, Layout& L)
+{
+    Layout saved = L;
+    L.mode = MODE_MEASURE_LINE;
+    L.lineMaxX = L.x;
+    L.blockOpenedInLine = false;
+    RunText(p, L, STOP_LINE);
+    int largest = L.lineMaxX;
+    L = saved;
+    L.x = L.left + (L.right - largest) / 2;
+    L.lineStart = false;
+}
+
+void LineBreak(Panel& p, Layout& L)
+{
+    ++L.pos;
+    if (L.pos < p.len && p.text[L.pos] == MARK_LF)
+        ++L.pos;
+    NewLine(p, L);
+    L.lineStart = true;
+}
+
+void RunText(Panel& p, Layout& L, Stop stop)
+{
+    while (L.pos < p.len) {
+        unsigned char b = p.text[L.pos];
+        switch (b) {
+        case MARK_CR:
+            FlushWord(p, L);
+            if (L.mode == MODE_MEASURE_LINE)
+                return;
+            LineBreak(p, L);
+            break;
+        case ' ':
+            AddChar(p, L, b, 0);
+            ++L.pos;
+            FlushWord(p, L);
+            break;
+        case MARK_BREAK:
+            FlushWord(p, L);
+            ++L.pos;
+            break;
+        case MARK_BLOCK_CLOSE:
+            if (CloseBlock(p, L, stop))
+                return;
+            break;
+        case MARK_BLOCK_OPEN:
+            if (p.wordLen == 0 && !L.inBlock) {
+                OpenBlock(p, L);
+            } else {
+                AddChar(p, L, b, 0);
+                ++L.pos;
+            }
+            break;
+        case MARK_AT: ReadAt(p, L); break;
+        case MARK_CARET: ReadCaret(p, L); break;
+        case MARK_STEP: ReadStep(p, L); break;
+        case MARK_ROW: ReadRow(p, L); break;
+        default:
+            AddChar(p, L, b, 0);
+            ++L.pos;
+            break;
+        }
+    }
+    FlushWord(p, L);
+}
+
+// ---- the page around the text ----
+
+void DrawBoardPicture(Panel& p)
+{
+    const TextPanelInputs& in = *p.in;
+    const PanelPicture& pic = in.boardPicture;
+    if (pic.bitmap.id == 0 || in.problem)
+        return;
+    int w = pic.width, h = pic.height;
+    if (in.dealOnly) {
+        w = w * p.in->tableHeight / 480;
+        h = h * p.in->tableHeight / 480;
+        if (!in.fullTextPage) {
+            w /= 2;
+            h /= 2;
+        }
+    }
+    double yy = p.rect.top + (Height(p.rect) / 26.0) * in.boardRow;
+    if (yy + h > p.rect.bottom)
+        yy = p.rect.bottom - h;
+    int y = static_cast<int>(yy);
+    if (y < 0)
+        y /= 2;
+    if (y == 0)
+        y = 1;
+    int x = p.rect.right / 26 * in.boardColumn;
+    if (x == 0)
+        x = 1;
+    BlitPicture(p, pic.bitmap, {x, y, x + w, y + h}, {0, 0});
+}
+
+void DrawTopPicture(Panel& p)
+{
+    const PanelPicture& pic = p.in->topPicture;
+    if (!p.in->showTopPicture || pic.bitmap.id == 0)
+        return;
+    BlitPicture(p, pic.bitmap, {0, 0, pic.width, pic.height}, {0, 0});
+    plat::MovePen(p.dc, {0, 0});
+    plat::DrawLineTo(p.dc, {pic.width, 0});
+    plat::MovePen(p.dc, {0, 0});
+    plat::DrawLineTo(p.dc, {0, pic.height});
+}
+
+// The title box of a full text page: the page name, split at a blank near its middle when
+// it is too wide, not drawn when it still does not fit.
+void DrawTitleBox(Panel& p)
+{
+    const TextPanelInputs& in = *p.in;
+    if (!in.pageName || !in.pageName[0] || in.fonts.title.id == 0)
+        return;
+    int h = p.h;
+    std::string_view name(in.pageName);
+    int n = static_cast<int>(name.size());
+    int W = p.rect.right / 10 + TextWidth(p, in.fonts.title, name.data(), n);
+    int top = p.rect.top + h;
+    int bottom = static_cast<int>(p.rect.top + 3.4 * h);
+    int split = -1;
+    if (W > Width(p.rect) - 20) {
+        for (int i = std::max(0, n / 2 - 1); i < n; ++i)
+            if (name[i] == ' ') {
+                split = i;
+                break;
+            }
+        if (split < 0)
+            return;
+        int a = TextWidth(p, in.fonts.title, name.data(), split);
+        int b = TextWidth(p, in.fonts.title, name.data() + split + 1, n - split - 1);
+        W = p.rect.right / 10 + std::max(a, b);
+        if (W > Width(p.rect) - 20)
+            return;
+        bottom += 2 * h;
+    } else {
+        top = p.rect.top + 2 * h;
+        bottom = static_cast<int>(p.rect.top + 4.4 * h);
+    }
+    int left = p.rect.left + (Width(p.rect) - W) / 2;
+    plat::Rect box{left, top, std::min(left + W, p.rect.right - 10), bottom};
+    if (in.boxEdgeDepth > 0)
+        DrawShadow(p, box, in.boxEdgeDepth);
+    plat::Brush b = plat::NewBrush(in.titleBoxColour);
+    plat::Brush old = plat::Use(p.dc, b);
+    plat::DrawRect(p.dc, box);
+    plat::Use(p.dc, old);
+    plat::Delete(b);
+    Select(p, in.fonts.title);
+    int lift = h / 10 + 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        plat::SetTextColour(p.dc, pass == 0 ? BLACK : WHITE);
+        plat::Rect r = box;
+        if (pass == 1) {
+            r.left -= lift;
+            r.right -= lift;
+            r.top -= lift;
+            r.bottom -= lift;
+        }
+        if (split >= 0) {
+            r.top += static_cast<int>(0.05 * h);
+            plat::Rect r2 = r;
+            plat::TextInBox(p.dc, name.substr(0, split), r, plat::TEXT_CENTRE | plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
+            plat::TextInBox(p.dc, name.substr(split + 1), r2,
+                            plat::TEXT_CENTRE | plat::TEXT_BOTTOM | plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
+        } else {
+            r.top -= static_cast<int>(0.05 * h);
+            plat::TextInBox(p.dc, name, r, plat::TEXT_CENTRE | plat::TEXT_WORD_BREAK | plat::TEXT_NO_PREFIX);
+        }
+    }
+}
+
+void DrawTitle(Panel& p)
+{
+    const TextPanelInputs& in = *p.in;
+    if (!in.fullTextPage || !in.titlePage)
+        return;
+    if (in.chapterPicture.bitmap.id != 0) {
+        BlitPicture(p, in.chapterPicture.bitmap, {0, 0, in.chapterPicture.width, in.chapterPicture.height}, {0, 0});
+        return;
+    }
+    DrawTitleBox(p);
+}
+
+}  // namespace
+
+void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
+{
+    g_LinkCount = -1;
+    static Panel p;   // the word buffer is large; one painting runs at a time
+    p = Panel{};
+    p.dc = dc;
+    p.in = &in;
+    p.text = reinterpret_cast<const unsigned char*>(g_PanelText);
+    p.len = std::clamp(g_PanelTextLength, 0, PANEL_TEXT_MAX);
+    p.h = in.textHeight;
+    p.rect = in.panel;
+
+    plat::Brush panelBrush = plat::NewBrush(in.panelColour);
+    plat::Brush oldBrush = plat::Use(dc, panelBrush);
+    plat::DrawRect(dc, p.rect);
+    plat::Use(dc, oldBrush);
+    plat::Delete(panelBrush);
+    if (in.quizActive && !in.fullTextPage)
+        return;
+
+    plat::Font oldFont = plat::Use(dc, in.fonts.text);
+    plat::Colour oldColour = plat::SetTextColour(dc, BLACK);
+    plat::BackMode oldMode = plat::SetBackMode(dc, plat::BackMode::Transparent);
+    DrawBoardPicture(p);
+    DrawTopPicture(p);
+    DrawTitle(p);
+
+    Layout L;
+    L.left = p.rect.left + LEFT_MARGIN;
+    L.right = p.rect.right - RIGHT_MARGIN;
+    L.x = L.left;
+    L.y = p.rect.top;
+    L.lineHeight = p.h;
+    L.font = in.fonts.text;
+    if (in.currentFontSlot >= 0 && in.currentFontSlot < 5 && in.fontSlots[in.currentFontSlot].font.id != 0)
+        L.font = in.fontSlots[in.currentFontSlot].font;
+    L.colour = SlotColour(p, in.currentColourSlot, BLACK);
+    RunText(p, L, STOP_END);
+    if (L.linkOpen)
+        CloseLink(L, p.len - 1);
+
+    if (p.pictureDc.id != 0)
+        plat::DeleteDc(p.pictureDc);
+    plat::SetBackMode(dc, oldMode);
+    plat::SetTextColour(dc, oldColour);
+    if (oldFont.id != 0)
+        plat::Use(dc, oldFont);
+}
+
+void GatherTextPanelInputs(TextPanelInputs& in)
+{
+    in = TextPanelInputs{};
+    in.panel = plat::Rect{g_ClientRect.left, g_TextPanelTop, g_ClientRect.right, g_ClientRect.bottom - g_ToolbarHeight};
+    in.tableHeight = in.panel.bottom;
+    in.textHeight = g_TextLineHeight - 2;
+    in.fonts = TextPanelFonts{g_TextFont,    g_TextFontUnderline, g_TextFontItalic, g_TextFontBold, g_SuitSymbolFont,
+                              g_TitleFont,   g_DealFont26,        g_DealFont18,     g_SymbolFont31};
+    in.fontChoice = g_FontChoice;
+    in.cardPictures = g_CardPictures == 1;
+    in.movieDocument = g_DocMode == DOC_MOVIE;
+    in.problem = g_DocMode == DOC_PROBLEM;
+    in.toolbarPicture = g_ToolbarPicture;
+    in.toolbarButtonX = GetToolbarButtonX;
+}
+
+void PaintTextPanel(int mode, plat::Dc memoryDc, plat::Dc windowDc, int start)
+{
+    TextPanelInputs in;
+    GatherTextPanelInputs(in);
+    DrawTextPanel(memoryDc, in);
+}
