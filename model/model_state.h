@@ -146,9 +146,9 @@ constexpr int DOC_PATH_SIZE = 260;
 extern char g_DocPath[DOC_PATH_SIZE];
 extern char g_DocName[DOC_PATH_SIZE];        // the file name after the last backslash
 extern char g_DocTypeCode[6];                // up to 5 upper-cased letters before the first digit
-extern int g_Level;                          // the digit before the last backslash, else 0
-extern int g_SeriesLetter;                   // upper-cased first character after the last "."
-extern int g_DealNumber;                     // the two characters after it; "A" + c is 10c, "B" + c 11c
+// g_Level (the digit before the last backslash, else 0), g_SeriesLetter (the upper-cased
+// first character after the last ".") and g_DealNumber (the two characters after it; "A" + c
+// is 10c, "B" + c 11c) are settings of shell/settings.cpp that the opener writes.
 extern int g_DealOnly;                       // 1 for a bare deal (a binary deal file)
 // The archive of a book folder. g_ArchiveOffset: -1 read the file g_DocPath; >= 0 read DATA
 // of its folder from there up to g_ArchiveEnd; -2 g_ArchivePath already holds the INDEX to
