@@ -30,7 +30,11 @@ constexpr const char* RESOURCE_FOLDERS[] = {":/resources/bitmaps", ":/bitmaps"};
 std::uint32_t Read16(const std::uint8_t* p) { return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8); }
 std::uint32_t Read32(const std::uint8_t* p) { return Read16(p) | (Read16(p + 2) << 16); }
 
-struct BmpHeader { int width = 0, height = 0, bitsPerPixel = 0, colours = 0; };
+struct BmpHeader {
+    int width = 0, height = 0, bitsPerPixel = 0, colours = 0;
+    bool topDown = false;
+    std::uint32_t infoSize = 0, offBits = 0, compression = 0;
+};
 
 // Checks what the header promises against the bytes there are. False for anything damaged.
 bool CheckHeader(std::span<const std::uint8_t> data, BmpHeader& h)
@@ -58,8 +62,12 @@ bool CheckHeader(std::span<const std::uint8_t> data, BmpHeader& h)
         compression = Read32(&data[30]);
         used = Read32(&data[46]);
     }
+    h.topDown = height < 0;
     if (height < 0)
-        height = -height;   // a top-down file
+        height = -height;
+    h.infoSize = infoSize;
+    h.offBits = offBits;
+    h.compression = compression;
     if (planes != 1 || width <= 0 || height <= 0 || width > BITMAP_MAX_SIDE || height > BITMAP_MAX_SIDE)
         return false;
     int bpp = h.bitsPerPixel;
@@ -83,6 +91,35 @@ bool CheckHeader(std::span<const std::uint8_t> data, BmpHeader& h)
     h.width = int(width);
     h.height = int(height);
     return true;
+}
+
+Bitmap AddBitmap(QImage image, QImage indexed, std::vector<Colour> table, int bpp, bool mono);
+
+// Uncompressed 1-, 4- and 8-bit pixels read as they are: Qt's reader reorders a 1-bit file's
+// colour table, and the decks rely on indices and table staying the file's own.
+Bitmap DecodeIndexed(std::span<const std::uint8_t> data, const BmpHeader& h)
+{
+    std::vector<Colour> table(std::size_t(h.colours));
+    std::size_t tableAt = BMP_FILE_HEADER + h.infoSize;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::size_t at = tableAt + i * 4;
+        if (at + 3 > h.offBits)
+            break;   // a short table: the rest stays black
+        table[i] = Rgb(data[at + 2], data[at + 1], data[at]);
+    }
+    QImage indexed(h.width, h.height, QImage::Format_Indexed8);
+    indexed.setColorTable(QList<QRgb>(256, qRgb(0, 0, 0)));
+    std::size_t row = ((std::size_t(h.width) * std::size_t(h.bitsPerPixel) + 31) / 32) * 4;
+    int perByte = 8 / h.bitsPerPixel, mask = (1 << h.bitsPerPixel) - 1;
+    for (int y = 0; y < h.height; ++y) {
+        const std::uint8_t* src = data.data() + h.offBits + row * std::size_t(h.topDown ? y : h.height - 1 - y);
+        std::uint8_t* dst = indexed.scanLine(y);
+        for (int x = 0; x < h.width; ++x) {
+            int shift = 8 - h.bitsPerPixel * (x % perByte + 1);
+            dst[x] = std::uint8_t((src[x / perByte] >> shift) & mask);
+        }
+    }
+    return AddBitmap({}, indexed, table, h.bitsPerPixel, false);
 }
 
 std::vector<Colour> FromQtTable(const QList<QRgb>& table, int count)
@@ -196,6 +233,8 @@ Bitmap LoadBitmapBytes(std::span<const std::uint8_t> bytes)
     BmpHeader h;
     if (bytes.size() > BITMAP_MAX_FILE || !CheckHeader(bytes, h))
         return {};
+    if (h.bitsPerPixel <= 8 && h.compression == BI_RGB && h.infoSize >= BMP_INFO_HEADER)
+        return DecodeIndexed(bytes, h);
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "BMP");
