@@ -3,6 +3,8 @@
 
 #include "shell/language.h"
 
+#include "platform/codepage.h"
+
 #include <cstring>
 
 int g_Language = LANG_ENGLISH;
@@ -41,6 +43,7 @@ void ApplyLanguageStrings()
         std::strncpy(g_SeatName[seat], l.seats[seat - 1], sizeof g_SeatName[seat] - 1);
         g_SeatName[seat][sizeof g_SeatName[seat] - 1] = 0;
     }
+    plat::SetCodePage(code == LANG_POLISH ? plat::CodePage::Cp1250 : plat::CodePage::Cp1252);
     AfterLayoutHook();
 }
 

@@ -59,6 +59,14 @@ extern char g_RankLetters[16];             // the language's rank letters by ran
 extern char g_SeatName[5][16];             // [seat 1..4] the language's seat names (code-page bytes)
 extern const char g_LanguageNames[LANGUAGE_COUNT + 1][20];  // [code 1..10]
 
+// ---- shell/user_files.cpp: the hand-type list "HTYPES." (read once at start-up) ----
+constexpr int HAND_TYPE_MAX = 50;
+constexpr int HAND_TYPE_CODE_LEN = 5;
+constexpr int HAND_TYPE_TEXT_LEN = 49;
+extern char g_HandTypeCode[HAND_TYPE_MAX][HAND_TYPE_CODE_LEN + 1];
+extern char g_HandTypeText[HAND_TYPE_MAX][HAND_TYPE_TEXT_LEN + 1];
+extern int g_HandTypeLast;           // index of the last line read, -1 when none
+
 // ---- shell/diagnostic_log.cpp: the diagnostic log (once per run: LogInit at the start,
 // LogClose after the message loop) ----
 extern LogConfig g_Log;
