@@ -41,6 +41,7 @@ namespace plat {
 constexpr int NOTIFY_CLICKED = 0;       // BN_CLICKED
 constexpr int NOTIFY_SELECTION = 1;     // CBN_SELCHANGE
 constexpr QRgb DIALOG_FACE = 0xEFEFEF;  // the Fusion palette's window colour
+constexpr int DIALOG_FONT_PX = 12;
 
 // ---- templates
 
@@ -446,6 +447,10 @@ static Window MakeDialog(const DialogTemplate& t, Window owner, DialogRecord& d)
     auto* widget = new DialogWidget(flags);
     widget->setWindowTitle(qt::ToQString(t.title));
     widget->resize(t.width, t.height);
+    // Dialog text the size of the original's dialog font, in the face that matches its metrics.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(DIALOG_FONT_PX);
+    widget->setFont(font);
     Window dlg = qt::RegisterWindow(widget, qt::WindowKind::Dialog, owner, 0, &DialogWndProc);
     qt::WindowRecord* rec = qt::Find(dlg);
     if (!rec) {
