@@ -35,6 +35,24 @@ void StartScriptAuction(int dealerColumn, const std::vector<int>& calls)
         g_RecordedCalls[i] = calls[i];
 }
 
+// Leaves no document behind for the suites that follow.
+struct Auction : ::testing::Test {
+    void TearDown() override
+    {
+        ClearAuctionAndDeal();
+        g_DocMode = DOC_NONE;
+        g_DealOnly = 0;
+        g_PassCount = 0;
+        g_TricksNeeded = 0;
+        g_RecordedCallCount = 0;
+        g_RecordedCallIndex = 0;
+        g_EndState = END_NONE;
+        g_Language = LANG_ENGLISH;
+        g_Paragraphs.clear();
+        g_CurParagraph = -1;
+    }
+};
+
 int ReplayAll()
 {
     int made = 0;
@@ -45,7 +63,7 @@ int ReplayAll()
     return made;
 }
 
-TEST(Auction, ReplaysToTheContract)
+TEST_F(Auction, ReplaysToTheContract)
 {
     struct Row {
         const char* what;
@@ -81,7 +99,7 @@ TEST(Auction, ReplaysToTheContract)
     }
 }
 
-TEST(Auction, FourPassesPassTheBoardOut)
+TEST_F(Auction, FourPassesPassTheBoardOut)
 {
     StartScriptAuction(2, {P, P, P, P});
     AdvanceAuction();
@@ -101,7 +119,7 @@ TEST(Auction, FourPassesPassTheBoardOut)
     g_Language = LANG_ENGLISH;
 }
 
-TEST(Auction, GridTakesTheCallsInSeatColumns)
+TEST_F(Auction, GridTakesTheCallsInSeatColumns)
 {
     StartScriptAuction(4, {10, P, 30, P, P, P});
     AdvanceAuction();
@@ -118,7 +136,7 @@ TEST(Auction, GridTakesTheCallsInSeatColumns)
     EXPECT_FALSE(IsCallDue());
 }
 
-TEST(Auction, BadCallCodesAreMadeAsPasses)
+TEST_F(Auction, BadCallCodesAreMadeAsPasses)
 {
     StartScriptAuction(4, {10, 4, 85, 0, P, P});
     ReplayAll();
@@ -129,7 +147,7 @@ TEST(Auction, BadCallCodesAreMadeAsPasses)
 
 // An auction of more calls than the ten rounds of the grid keeps its state and never
 // writes past the grid.
-TEST(Auction, LongAuctionStaysInsideTheGrid)
+TEST_F(Auction, LongAuctionStaysInsideTheGrid)
 {
     std::vector<int> calls;
     for (int level = 1; level <= 4; ++level)
@@ -151,7 +169,7 @@ TEST(Auction, LongAuctionStaysInsideTheGrid)
 // A problem's auction comes with the file: replaying it only fills the display.
 // A bare deal replaying its recording without bid-along only fills the display; with
 // bid-along the calls make the auction.
-TEST(Auction, BareDealFollowsBidAlong)
+TEST_F(Auction, BareDealFollowsBidAlong)
 {
     StartScriptAuction(4, {10, P, P, P});
     g_DealOnly = 1;
@@ -173,7 +191,7 @@ TEST(Auction, BareDealFollowsBidAlong)
     g_BidAlong = 0;
 }
 
-TEST(Auction, ProblemReplayKeepsTheContractOfTheFile)
+TEST_F(Auction, ProblemReplayKeepsTheContractOfTheFile)
 {
     ClearAuctionAndDeal();
     g_DocMode = DOC_PROBLEM;
@@ -196,7 +214,7 @@ TEST(Auction, ProblemReplayKeepsTheContractOfTheFile)
     EXPECT_EQ(g_TurnSeat, SEAT_WEST);
 }
 
-TEST(Auction, PlainTextTakesTheParagraphsCalls)
+TEST_F(Auction, PlainTextTakesTheParagraphsCalls)
 {
     ClearAuctionAndDeal();
     g_DocMode = DOC_TEXT;
@@ -217,7 +235,7 @@ TEST(Auction, PlainTextTakesTheParagraphsCalls)
     g_CurParagraph = -1;
 }
 
-TEST(Auction, BidRankPutsNotrumpOnTop)
+TEST_F(Auction, BidRankPutsNotrumpOnTop)
 {
     EXPECT_GT(BidRank(1, STRAIN_NT), BidRank(1, SUIT_SPADES));
     EXPECT_EQ(BidRank(1, STRAIN_NT), BidRank(1, STRAIN_NT_IN_FILE));
