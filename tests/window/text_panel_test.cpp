@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -380,6 +382,80 @@ TEST_F(TextPanel, StoredAuctionDiagram)
     EXPECT_EQ(g_TextLinks[0].top, 2 * 28);
     int k = static_cast<int>((794 * 0.4 - 10) / 4);
     EXPECT_GT(Dark({5 + k, 28, 5 + 2 * k, 56}), 5);   // the "?" under North
+}
+
+std::string ReadPage(const std::string& name)
+{
+    const char* root = std::getenv("TENACE_SOURCE_DIR");
+    std::string path = std::string(root ? root : ".") + "/tests/window/text_panel_pages/" + name + ".txt";
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The pages renderpanel draws for a person to look at (tests/window/text_panel_pages), each
+// with a probe that fails when its feature is not drawn.
+TEST_F(TextPanel, ShowcasePagesDrawTheirFeatures)
+{
+    in.panel = FULL_PAGE;
+    in.fullTextPage = true;
+    in.colourSlots[0] = PanelColourSlot{plat::Rgb(200, 0, 0), true};
+    in.colourSlots[3] = PanelColourSlot{plat::Rgb(255, 255, 150), true};
+    struct Case {
+        const char* page;
+        int links;
+        plat::Rect dark;       // must hold dark pixels
+        plat::Rect light;      // must hold none
+        plat::Rect red;        // must hold red pixels (empty: not checked)
+    } cases[] = {
+        {"plain", 0, {300, 1, 500, 20}, {5, 1, 250, 20}, {}},
+        {"styles", 1, {5, 40, 200, 60}, {600, 1, 790, 20}, {5, 21, 100, 40}},
+        {"suits", 0, {5, 1, 200, 20}, {700, 1, 790, 60}, {300, 1, 360, 20}},
+        {"links", 5, {5, 1, 200, 20}, {400, 60, 790, 120}, {}},
+        {"block", 0, {1, 24, 3, 40}, {400, 1, 790, 20}, {}},
+        {"hand", 0, {100, 1, 180, 80}, {350, 1, 790, 20}, {90, 20, 120, 40}},
+        {"auction", 0, {100, 1, 420, 56}, {5, 30, 100, 56}, {340, 30, 400, 56}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string text = ReadPage(c.page);
+        ASSERT_FALSE(text.empty());
+        Paint(text);
+        EXPECT_EQ(g_LinkCount + 1, c.links);
+        EXPECT_GT(Dark(c.dark), 0);
+        EXPECT_EQ(Dark(c.light), 0);
+        if (!IsEmpty(c.red))
+            EXPECT_GT(Reddish(c.red), 5);
+    }
+    Paint(ReadPage("links"));
+    const int kinds[5] = {'G', 'F', 'B', 'H', 'B'};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(g_TextLinks[i].kind, kinds[i]);
+}
+
+TEST_F(TextPanel, PolishPageDrawsItsOwnLetters)
+{
+    in.panel = FULL_PAGE;
+    std::string text = ReadPage("polish");
+    ASSERT_FALSE(text.empty());
+    Paint(text);
+    plat::test::Image english = image;
+    g_Language = LANG_POLISH;
+    CreateMainFonts();
+    GatherTextPanelInputs(in);
+    in.panel = FULL_PAGE;
+    in.panelColour = PANEL_GREEN;
+    Paint(text);
+    g_Language = LANG_ENGLISH;
+    CreateMainFonts();
+    // The first line has no letters outside ASCII; the third line's letters differ.
+    int same = 0, differ = 0;
+    for (int x = 0; x < 794; ++x) {
+        same += plat::test::Pixel(image, x, 10) == plat::test::Pixel(english, x, 10);
+        for (int y = 40; y < 80; ++y)
+            differ += !(plat::test::Pixel(image, x, y) == plat::test::Pixel(english, x, y));
+    }
+    EXPECT_EQ(same, 794);
+    EXPECT_GT(differ, 100);
 }
 
 }  // namespace
