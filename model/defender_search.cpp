@@ -15,7 +15,7 @@
 
 constexpr int NO_VALUE = 2;
 constexpr std::uint64_t SUIT_MASK = 0xFFFF;
-constexpr int TABLE_BITS = 20;
+constexpr int TABLE_BITS = 17;
 constexpr std::size_t TABLE_SIZE = std::size_t{1} << TABLE_BITS;
 
 // The play from one position on; copied for every card tried.

@@ -81,15 +81,19 @@ extern int g_CardPlayBusy;           // 1 while a card is being played (the tabl
 constexpr int SIDE_LIST_SIZE = 14;
 extern int g_SideCardList[2][SIDE_LIST_SIZE];
 extern int g_FullSearch;             // 1 the search must reach the tricks needed; 0 one more trick
-// The last search the defenders ran, for the tools that report it.
+// Per card number 1..52, what the defenders' choice of that card did, for the tools that
+// report it (cleared by ResetPlay; the play engine clears a card's entry before the card and
+// records its tree state).
 struct SearchReport {
-    int count = 0;                   // searches since ResetPlay
-    int question = 0;                // g_FullSearch of the last one
+    int ran = 0;                     // 1 when a search ran before the card
+    int question = 0;                // its g_FullSearch
     int made = 0;                    // 1 declarer could still make the contract
     long long nodes = 0;
     int budgetHit = 0;
+    long long micros = 0;            // its time in microseconds
 };
-extern SearchReport g_LastSearch;
+extern SearchReport g_CardSearch[53];
+extern int g_CardTreeState[53];      // g_TreeState once the card was chosen
 
 // ---- model/auction.cpp: the auction and the contract (reset per deal) ----
 constexpr int AUCTION_ROUNDS = 10;

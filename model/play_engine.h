@@ -60,3 +60,16 @@ void UndoLastCall();
 // Invalidates the table part of the deal window; with update 1 repaints at once (unless a
 // silent replay or a paint suppression holds it).
 void RedrawTable(int update);
+
+// Steps of the window and the lessons that the play takes; each is empty here until the
+// part that does it is written, and its owner fills in the body.
+// With bid-along: the note page of the current card is stored and shown.
+void NotePageHook();
+// A user's card cut the recorded play: the next-card and last-card buttons are disabled.
+void RecordingCutHook();
+// The step-back and restart buttons are enabled (1) or disabled (0).
+void PlayButtonsHook(int enable);
+// The last card of a match file's board is down: the board is scored (ScoreMatchBoard).
+void ScoreMatchBoardHook();
+// A call was taken back: the bidding box is hidden.
+void HideBiddingBoxHook();
