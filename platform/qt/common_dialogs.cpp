@@ -54,6 +54,15 @@ static void HookReset()
 
 // ---- running a modal widget
 
+// Whether a handle is still live, without counting a stale use: the owner of a modal may be
+// destroyed while it is up, which is no fault of the caller.
+static bool StillAlive(Window w)
+{
+    auto& all = qt::AllWindows();
+    std::uint32_t i = qt::HandleIndex(w.id);
+    return w.id != 0 && i < all.size() && all[i].live && all[i].generation == qt::HandleGeneration(w.id);
+}
+
 // Wakes the nested loop after a Qt signal changed a modal's state: the loop checks its flag
 // after every message it handles.
 static void WakeLoop(std::intptr_t) {}
@@ -70,7 +79,7 @@ static bool RunModal(QWidget* w, Window owner, const bool& done)
     w->raise();
     bool ended = qt::RunNestedLoop(done);
     w->hide();
-    if (ownerWasEnabled)
+    if (ownerWasEnabled && StillAlive(owner))
         Enable(owner, true);
     return ended;
 }
@@ -100,6 +109,17 @@ static std::optional<test::BoxScript> TakeBoxScript(Bytes text)
     return std::nullopt;
 }
 
+// The modals running now: a scripted answer queued for one that has ended does nothing.
+static std::vector<const void*> s_running;
+
+static bool IsRunning(const void* run)
+{
+    for (const void* r : s_running)
+        if (r == run)
+            return true;
+    return false;
+}
+
 struct BoxRun {
     QMessageBox* box = nullptr;
     std::vector<std::pair<QAbstractButton*, BoxAnswer>> buttons;
@@ -111,8 +131,12 @@ struct BoxRun {
 static void PressScriptedButton(std::intptr_t arg)
 {
     BoxRun* run = reinterpret_cast<BoxRun*>(arg);
+    if (!IsRunning(run))
+        return;
     if (run->afterMs > 0)
         test::Advance(run->afterMs);
+    if (!IsRunning(run))
+        return;
     for (auto& [button, answer] : run->buttons)
         if (answer == run->scripted)
             button->click();
@@ -156,8 +180,10 @@ BoxAnswer AskUser(Window owner, Bytes text, Bytes caption, BoxStyle style)
         run.afterMs = script ? script->afterMs : 0;
         PostCall(&PressScriptedButton, reinterpret_cast<std::intptr_t>(&run));
     }
+    s_running.push_back(&run);
     if (!RunModal(box, owner, done))
         answer = BoxAnswer::Cancel;
+    std::erase(s_running, &run);
     delete box.data();
     if (qt::TestMode())
         s_boxes.push_back({std::string(text), std::string(caption), style, owner, answer});
@@ -181,6 +207,8 @@ struct ColourRun {
 static void AnswerColourDialog(std::intptr_t arg)
 {
     ColourRun* run = reinterpret_cast<ColourRun*>(arg);
+    if (!IsRunning(run))
+        return;
     if (run->scripted) {
         run->dialog->setCurrentColor(QColor(run->scripted->r, run->scripted->g, run->scripted->b));
         run->dialog->accept();
@@ -219,8 +247,10 @@ std::optional<Colour> PickColour(Window owner, Colour initial, std::array<Colour
         s_colourScript.reset();
         PostCall(&AnswerColourDialog, reinterpret_cast<std::intptr_t>(&run));
     }
+    s_running.push_back(&run);
     if (!RunModal(dialog, owner, done))
         chosen.reset();
+    std::erase(s_running, &run);
     delete dialog.data();
     for (int w = 0; w < 16; ++w) {
         QRgb c = QColorDialog::customColor(QtCustomIndex(w)).rgb();

@@ -524,6 +524,15 @@ static void RunDialogScript(std::intptr_t arg)
 
 // ---- the public calls
 
+// Whether a handle is still live, without counting a stale use: the owner of a modal may be
+// destroyed while it is up, which is no fault of the caller.
+static bool StillAlive(Window w)
+{
+    auto& all = qt::AllWindows();
+    std::uint32_t i = qt::HandleIndex(w.id);
+    return w.id != 0 && i < all.size() && all[i].live && all[i].generation == qt::HandleGeneration(w.id);
+}
+
 int RunDialog(const char* templateName, Window owner, Proc dialogProc)
 {
     HookReset();
@@ -565,7 +574,7 @@ int RunDialog(const char* templateName, Window owner, Proc dialogProc)
         if (!qt::RunNestedLoop(d.done))
             d.result = DIALOG_CANCEL;   // the quit stays pending for the outer loop
     }
-    if (ownerWasEnabled)
+    if (ownerWasEnabled && StillAlive(owner))
         Enable(owner, true);
     if (!d.destroyed)
         Destroy(dlg);

@@ -109,6 +109,15 @@ static QPointer<QLabel> s_clipWindow;   // child window of the owner's widget: d
 static Window s_clipOwner;
 
 #ifdef TENACE_MEDIA
+// Whether a handle is still live, without counting a stale use: a clip's owner may be destroyed
+// while the clip plays, which is no fault of anyone.
+static bool StillAlive(Window w)
+{
+    auto& all = qt::AllWindows();
+    std::uint32_t i = qt::HandleIndex(w.id);
+    return w.id != 0 && i < all.size() && all[i].live && all[i].generation == qt::HandleGeneration(w.id);
+}
+
 static QMediaPlayer* s_player = nullptr;   // made at the first clip, so the start never depends on a backend
 static QVideoSink* s_sink = nullptr;
 static QAudioOutput* s_audio = nullptr;
@@ -128,7 +137,7 @@ static void ShowFrame(const QVideoFrame& frame)
 // through the queue.
 static void OnClipState(QMediaPlayer::PlaybackState state)
 {
-    if (state == QMediaPlayer::StoppedState && IsAlive(s_clipOwner)) {
+    if (state == QMediaPlayer::StoppedState && StillAlive(s_clipOwner)) {
         Message m;
         m.window = s_clipOwner;
         m.kind = Msg::ClipEnded;
