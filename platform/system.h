@@ -33,6 +33,10 @@ enum class Display { Headless, Screen };
 bool StartLayer(int& argc, char** argv, Display display);
 inline bool StartHeadless(int& argc, char** argv) { return StartLayer(argc, argv, Display::Headless); }
 bool HasScreen();                  // false when running headless
+// For tools: the window's picture (its surface) or a bitmap written as a PNG file at path, a
+// plain file-system path given by the tool's user. False when nothing was written.
+bool SaveWindowPng(Window w, const std::string& path);
+bool SaveBitmapPng(Bitmap b, const std::string& path);
 void StopLayer();                  // destroys the remaining windows, then the application object
 
 }  // namespace plat

@@ -701,11 +701,27 @@ void Blit(Dc dst, Rect dstRect, Dc src, Point srcAt, Rop rop)
         fx = 0;
         fy = 0;
     }
+    bool plain = !conv.toMono && !conv.fromMono;
     for (int y = 0; y < area.height(); ++y) {
         auto* drow = reinterpret_cast<std::uint32_t*>(dImg->scanLine(area.top() + y)) + area.left();
         auto* srow = reinterpret_cast<const std::uint32_t*>(from->constScanLine(fy + y)) + fx;
-        for (int x = 0; x < area.width(); ++x)
-            drow[x] = Combine(rop, drow[x], Convert(conv, srow[x]));
+        int n = area.width();
+        // The common cases in tight loops: whole copies and the two steps of masked drawing.
+        if (plain && rop == Rop::Copy) {
+            std::memcpy(drow, srow, std::size_t(n) * 4);
+        } else if (plain && rop == Rop::And) {
+            for (int x = 0; x < n; ++x)
+                drow[x] &= srow[x] | OPAQUE;
+        } else if (plain && rop == Rop::Or) {
+            for (int x = 0; x < n; ++x)
+                drow[x] |= srow[x];
+        } else if (conv.fromMono && rop == Rop::And) {
+            for (int x = 0; x < n; ++x)
+                drow[x] &= (srow[x] & 0xFFFFFF) == 0 ? conv.dstText : conv.dstBack;
+        } else {
+            for (int x = 0; x < n; ++x)
+                drow[x] = Combine(rop, drow[x], Convert(conv, srow[x]));
+        }
     }
     if (dBmp && dBmp->bitsPerPixel == 8)
         dBmp->indexed = QImage();

@@ -141,6 +141,18 @@ bool HasScreen()
     return QGuiApplication::instance() && !g_Headless;
 }
 
+bool SaveWindowPng(Window w, const std::string& path)
+{
+    QImage* surface = SurfaceOf(w);
+    return surface && surface->save(QString::fromStdString(path), "PNG");
+}
+
+bool SaveBitmapPng(Bitmap b, const std::string& path)
+{
+    const QImage* image = ImageOf(b);
+    return image && image->save(QString::fromStdString(path), "PNG");
+}
+
 void StopLayer()
 {
     auto& windows = AllWindows();

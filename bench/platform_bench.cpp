@@ -1,0 +1,130 @@
+// The cost of one full view: an 800 x 600 off-screen paint of rectangles, text and 52 masked card
+// blits, then one copy to the window, against one plain 800 x 600 copy (the "ratio_to_copy"
+// counter). Run headless.
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "platform/message.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+constexpr int VIEW_W = 800, VIEW_H = 600;
+constexpr int CARD_W = 71, CARD_H = 96;
+constexpr int CARDS = 52;
+constexpr int COPIES_TIMED = 200;   // plain copies timed for the ratio's base
+
+struct Setup {
+    plat::Window window;
+    plat::Dc view, cards;
+    plat::Bitmap picture, sheet, mask;
+    plat::Brush felt, ivory, box;
+    plat::Font font;
+};
+
+std::intptr_t BenchProc(const plat::Message& m) { return plat::DefaultProc(m); }
+
+Setup Make()
+{
+    Setup s;
+    plat::DefineClass({"PlatformBench", BenchProc, 0, plat::Rgb(0, 128, 0), nullptr});
+    plat::WindowSpec spec;
+    spec.className = "PlatformBench";
+    spec.outer = {0, 0, VIEW_W + 2 * plat::FIXED_FRAME, VIEW_H + plat::CAPTION_HEIGHT + 2 * plat::FIXED_FRAME};
+    spec.visible = true;
+    s.window = plat::OpenWindow(spec);
+    s.view = plat::MemoryDc();
+    s.picture = plat::NewDib(VIEW_W, VIEW_H, 24);
+    plat::Use(s.view, s.picture);
+    s.cards = plat::MemoryDc();
+    s.sheet = plat::NewBitmap(CARD_W * 13, CARD_H * 4);
+    s.mask = plat::NewMonoBitmap(CARD_W * 13, CARD_H * 4);
+    plat::Use(s.cards, s.sheet);
+    s.felt = plat::NewBrush(plat::Rgb(0, 128, 0));
+    s.ivory = plat::NewBrush(plat::Rgb(255, 250, 235));
+    s.box = plat::NewBrush(plat::Rgb(192, 192, 192));
+    plat::Fill(s.cards, {0, 0, CARD_W * 13, CARD_H * 4}, s.ivory);
+    plat::FontSpec f;
+    f.height = -16;
+    std::strcpy(f.face, "Arial");
+    s.font = plat::MakeFont(f);
+    plat::Use(s.view, s.font);
+    return s;
+}
+
+void PlainCopy(Setup& s)
+{
+    plat::Dc dc = plat::WindowDc(s.window);
+    plat::Blit(dc, {0, 0, VIEW_W, VIEW_H}, s.view, {0, 0}, plat::Rop::Copy);
+    plat::ReleaseDc(s.window, dc);
+}
+
+void FullPaint(Setup& s)
+{
+    plat::Fill(s.view, {0, 0, VIEW_W, VIEW_H}, s.felt);
+    plat::Use(s.view, s.box);
+    for (int i = 0; i < 8; ++i)
+        plat::DrawRect(s.view, {10 + i * 95, 10, 95 + i * 95, 60});
+    plat::SetBackMode(s.view, plat::BackMode::Transparent);
+    for (int line = 0; line < 10; ++line)
+        plat::TextAt(s.view, {560, 400 + line * 18}, "The quick brown fox 10 AKQJ");
+    for (int c = 0; c < CARDS; ++c) {
+        int x = 20 + (c % 13) * 40, y = 80 + (c / 13) * 100;
+        plat::Rect r{x, y, x + CARD_W, y + CARD_H};
+        plat::Point from{(c % 13) * CARD_W, (c / 13) * CARD_H};
+        plat::Use(s.cards, s.mask);
+        plat::Blit(s.view, r, s.cards, from, plat::Rop::And);
+        plat::Use(s.cards, s.sheet);
+        plat::Blit(s.view, r, s.cards, from, plat::Rop::Or);
+    }
+    PlainCopy(s);
+}
+
+void BM_PlainCopy(benchmark::State& state)
+{
+    Setup s = Make();
+    for (auto _ : state)
+        PlainCopy(s);
+    plat::Destroy(s.window);
+}
+
+void BM_FullPaint(benchmark::State& state)
+{
+    Setup s = Make();
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    for (int i = 0; i < COPIES_TIMED; ++i)
+        PlainCopy(s);
+    double copyNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / COPIES_TIMED;
+    double paintNs = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        FullPaint(s);
+        paintNs += std::chrono::duration<double, std::nano>(Clock::now() - t).count();
+    }
+    state.counters["ratio_to_copy"] = paintNs / double(state.iterations()) / copyNs;
+    plat::Destroy(s.window);
+}
+
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!plat::StartHeadless(argc, argv))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    plat::StopLayer();
+    return 0;
+}
