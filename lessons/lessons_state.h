@@ -204,6 +204,44 @@ extern OutsideEffect g_EffectLog[EFFECT_LOG_SIZE];
 extern int g_EffectCount;             // effects asked for since the log was cleared (may exceed the size)
 extern int g_PerformEffects;          // 1 perform them (the program); 0 only record them (linrun)
 
-// ---- lessons/books.cpp: the open book (reset by CloseBook) ----
+// ---- lessons/books.cpp: the open book (reset by BeginBook and the bk tag; closed by CloseBook) ----
+constexpr int BOOK_ENTRY_SLOTS = 501;
+constexpr int BOOK_ENTRIES_FROM_TAG = 500;
+constexpr int BOOK_ENTRIES_FROM_FILE = 255;
+constexpr int BOOK_TITLE_SIZE = 50;
+constexpr int BOOK_FOLDER_SIZE = 20;
+constexpr int BOOK_START_FILE_SIZE = 20;
+constexpr int BOOK_COVER_SIZE = 50;
+constexpr int BOOK_ENTRY_TITLE_SIZE = 60;
+constexpr int BOOK_ENTRY_FILE_SIZE = 20;
+constexpr int GLOSSARY_TERMS = 1500;
+constexpr int GLOSSARY_TERM_SIZE = 50;
+constexpr int GLOSSARY_TEXT_SIZE = 100000;
 extern int g_BookOpen;                         // 1 while a book is open
 extern int g_BookEntryCount;                   // entries of the contents in use
+extern int g_BookEntry;                        // the selected entry, -1 none
+extern char g_BookTitle[BOOK_TITLE_SIZE + 1];
+extern char g_BookFolder[BOOK_FOLDER_SIZE + 1];          // the files lie in "hands\" + folder
+extern char g_BookStartFile[BOOK_START_FILE_SIZE + 1];   // optional, shown once at a fresh start
+extern char g_BookCover[BOOK_COVER_SIZE + 1];
+extern char g_BookEntryTitle[BOOK_ENTRY_SLOTS][BOOK_ENTRY_TITLE_SIZE + 1];
+extern char g_BookEntryFile[BOOK_ENTRY_SLOTS][BOOK_ENTRY_FILE_SIZE + 1];   // upper case
+extern int g_BookEntryFlag[BOOK_ENTRY_SLOTS];
+extern int g_BookEntryStart[BOOK_ENTRY_SLOTS];     // the entry's start position, a script step
+extern int g_BookEntryProblem[BOOK_ENTRY_SLOTS];   // the entry's start paragraph of a problem
+extern int g_BookContentsFlag;                 // 1: the start file is shown; its continue shows the contents
+extern int g_BookStartFlag;                    // 1: the book was opened afresh; show its start file first
+// The glossary: terms upper case, each with the number of its definition; definitions as
+// offsets into g_GlossaryText (first and last character).
+extern char g_GlossaryTerm[GLOSSARY_TERMS][GLOSSARY_TERM_SIZE];
+extern int g_GlossaryTermDef[GLOSSARY_TERMS];
+extern int g_GlossaryLastTerm;                 // -1 when empty
+extern int g_GlossaryDefFirst[GLOSSARY_TERMS];
+extern int g_GlossaryDefLast[GLOSSARY_TERMS];
+extern int g_GlossaryLastDef;                  // -1 when empty
+extern char g_GlossaryText[GLOSSARY_TEXT_SIZE];
+
+// ---- lessons/navigation.cpp: the playback commands (per run of the program) ----
+extern int g_ChapterStart;            // set by the dispatcher while CMD_CHAPTER_START runs RestartDeal
+extern int g_PlayOnCount;             // 1 while a timed play-on runs
+extern int g_NavButtonEnabled[6];     // the last state given to each navigation button

@@ -2,10 +2,12 @@
 #include "lessons/links.h"
 
 #include "lessons/page_runner.h"
+#include "model/model_state.h"
 
 #include "platform/files.h"
 #include "platform/shell.h"
 
+#include <cstdio>
 #include <cstring>
 
 void ClearHotspot() {}
@@ -27,11 +29,25 @@ static bool EndsWithNoCase(const char* name, const char* ext)
     return true;
 }
 
+void ResolveLinkPath(const char* name, char* out, int size)
+{
+    const char* slash = std::strrchr(g_DocPath, '\\');
+    int folder = slash != nullptr ? static_cast<int>(slash - g_DocPath) : 0;
+    if (folder > 0)
+        std::snprintf(out, static_cast<std::size_t>(size), "%.*s\\%s", folder, g_DocPath, name);
+    else
+        std::snprintf(out, static_cast<std::size_t>(size), "%s", name);
+}
+
 int OpenLink(const char* name)
 {
-    if (name == nullptr || name[0] == 0 || !plat::Resolve(name, plat::Intent::Read))
+    if (name == nullptr || name[0] == 0)
         return 0;
     if (EndsWithNoCase(name, ".LIN"))
         return OpenDocumentBesideCurrent(name);
-    return plat::OpenWithDesktop(name) ? 1 : 0;
+    char path[DOC_PATH_SIZE];
+    ResolveLinkPath(name, path, sizeof path);
+    if (!plat::Resolve(path, plat::Intent::Read))
+        return 0;
+    return plat::OpenWithDesktop(path) ? 1 : 0;
 }

@@ -1,6 +1,725 @@
-// The LIN page runner.
+// The LIN page runner: executes a script's tags in order up to the next stop tag, then does
+// what the stop asks for. A run depends only on the text and the tags before it; a silent
+// replay (g_ReplayMode REPLAY_SILENT) paints nothing, waits for nothing and opens nothing.
 #include "lessons/page_runner.h"
 
-void RunMoviePage(int page) {}
-void ResetMovieState() {}
-void ResetBoardState(int dealer) {}
+#include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/links.h"
+#include "lessons/questions.h"
+#include "lessons/tag_executor.h"
+#include "lessons/team_match.h"
+#include "model/deal_model.h"
+#include "model/auction.h"
+#include "model/document_opener.h"
+#include "model/model_state.h"
+#include "window/text_markup.h"
+#include "window/window_state.h"
+
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/dialog.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstring>
+
+int g_MovieStep = 0;
+int g_MaxStep[LIN_PAGE_COUNT];
+int g_ResumeOffset = 0;
+int g_StopPage = 0;
+int g_CurrentPage = -1;
+int g_TargetStep = -1;
+int g_AutoPlay = AUTOPLAY_OFF;
+int g_StopAutoPlay = 0;
+int g_ReplayMode = REPLAY_NORMAL;
+int g_Repositioning = 0;
+int g_SteppingBack = 0;
+int g_Restarting = 0;
+int g_NextStopIsLink = 0;
+int g_StopAction = LIN_TAG_NONE;
+int g_StepCalls = 0;
+int g_StepCards = 0;
+int g_StepUndoneCards = 0;
+int g_StepTextStart = 0;
+int g_BoardMarks[BOARD_MARK_LIMIT + 1];
+int g_BoardMarkIndex = 0;
+int g_ReturnStep = -1;
+int g_ReturnBoardMark = -1;
+int g_TitleBoardMark = -1;
+int g_OpenedByMovieLink = 0;
+int g_PausePeriod = 0;
+int g_TextSwitch = -1;
+int g_NeNoted = 0;
+int g_PendingMatchHeader = 0;
+int g_ShownHand = 0;
+int g_ShownHandRequest = -1;
+int g_SecondKibitz = 0;
+int g_FullTextPage = 0;
+int g_StartFileShown = 0;
+plat::Window g_hContinueButton;
+char g_ContinueHotKey = 0;
+int g_BoxColourIndex = 0;
+int g_OldTextEnd = 0;
+int g_TextPanelOn = 0;
+
+static plat::Proc s_ContinueButtonOwnProc = nullptr;
+
+// The ten colours of the text panel's boxes; the index is the book entry % 10 in a book,
+// else drawn at random.
+static const int BOX_COLOURS[10] = {
+    0xFF0000, 0x0000FF, 0x00C400, 0xFF00FF, 0xC4C400,
+    0x7F00C4, 0x40C4C4, 0xC4007F, 0x007FC4, 0x007F00,
+};
+int g_BoxColour = BOX_COLOURS[0];
+
+constexpr int CONTINUE_ROW_NONE = 26;   // hq: no row asked for
+constexpr int LAYOUT_ROWS = 26;         // hq rows are 26ths of the client height
+constexpr int LINKED_NAME_MAX = 29;     // lf and lm names are cut to this many characters
+constexpr int MS_PER_SECOND = 1000;
+constexpr int PAUSE_SECONDS_MAX = 3600; // pa: longer pauses are an hour
+
+static bool IsBareDeal()
+{
+    return g_BidAlong == 1 && g_DocMode == DOC_MOVIE && BareDealHook() != 0;
+}
+
+static bool Silent()
+{
+    return g_ReplayMode == REPLAY_SILENT;
+}
+
+static void ClearStepCounters()
+{
+    g_StepCalls = 0;
+    g_StepCards = 0;
+    g_StepUndoneCards = 0;
+}
+
+// ---- resets ----
+
+void ResetBoardState(int dealer)
+{
+    if (dealer < 1 || dealer > 4)
+        dealer = 1;
+    g_DeclarerTricks = 0;
+    g_DefenderTricks = 0;
+    g_Trick = 1;
+    g_TrickPos = 1;
+    std::memset(g_Tricks, 0, sizeof g_Tricks);
+    g_BoardMessage[0] = 0;
+    if (g_Dummy >= 1 && g_Dummy <= 4) {
+        for (int seat = 1; seat <= 4; seat++)
+            if (seat != g_Dummy && g_HandVisibility[seat] != VIS_FACE_DOWN) {
+                g_HandVisibility[g_Dummy] = VIS_FACE_DOWN;
+                break;
+            }
+    }
+    g_Dummy = 0;
+    g_Declarer = 0;
+    g_SelSuit = 0;
+    g_Bidder = 0;
+    g_BidLevel = 0;
+    g_BidStrain = 0;
+    g_Dealer = dealer;
+    g_TurnSeat = dealer;
+    g_CurrentPlayer = dealer;
+    g_DiagramDealer = dealer;
+    g_EndState = 0;
+    g_PlayResultShown = 0;
+    g_ClaimedTricks = -1;
+    g_AuctionRound = 1;
+    g_PassCount = -1;
+    g_VulNS = 0;
+    g_VulEW = 0;
+    g_RecordedCallIndex = 0;
+    g_RecordedCallCount = 0;
+    g_RecordedPlay[0] = 0;
+    g_RecordedPlayIndex = 0;
+    g_Doubled = 0;
+    g_DealerColumn = dealer == 1 ? 4 : dealer - 1;
+    g_AuctionColumn = g_DealerColumn;
+    for (auto& round : g_OtherRoomAuction)
+        for (AuctionCell& cell : round)
+            cell = AuctionCell{};
+    g_OtherRoomRow = 1;
+    g_OtherRoomColumn = g_DealerColumn;
+    g_LastAuctionRound = 1;
+    g_SaRequest = 1;
+    g_AuctionRoundsShown = 1;
+    g_TricksNeeded = 0;
+    g_Strain = 0;
+    g_AuctionQuery = 0;
+    g_RightRemarkCount = 0;
+    g_WrongRemarkCount = 0;
+    for (int seat = 1; seat <= 4; seat++)
+        g_SpeechBubble[seat][0] = 0;
+    std::memset(g_CardOwner, 0, sizeof g_CardOwner);
+    std::memset(g_CardPlayMark, 0, sizeof g_CardPlayMark);
+    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
+    std::memset(g_DealtSuitLen, 0, sizeof g_DealtSuitLen);
+    std::memset(g_ShowedOut, 0, sizeof g_ShowedOut);
+    for (auto& round : g_AuctionGrid)
+        for (AuctionCell& cell : round)
+            cell = AuctionCell{};
+    for (auto& round : g_CallNotes)
+        for (auto& note : round)
+            note[0] = 0;
+}
+
+void ResetMovieState()
+{
+    g_BoxColourIndex = plat::Random() % 10;
+    g_BoxColour = BOX_COLOURS[g_BoxColourIndex];
+    for (plat::Bitmap& b : g_PictureSlotBitmap) {
+        if (b.id != 0)
+            plat::Delete(b);
+        b = plat::Bitmap{};
+    }
+    for (char* name : g_PictureSlotLoadedName)
+        name[0] = 0;
+    WriteLinTagTable();
+    ResetScriptDisplayState();
+    g_PictureName[0] = 0;
+    g_PictureNameChanged = 1;
+    g_MovieName[0] = 0;
+    g_CurrentPage = -1;
+    g_AutoPlay = AUTOPLAY_OFF;
+    g_MovieTitleFlag = 0;
+    g_ShownHand = 0;
+    g_ShownHandRequest = -1;
+    g_SecondKibitz = 0;
+    g_ResumeOffset = 0;
+    g_MovieStep = 0;
+    g_TargetStep = -1;
+    g_Restarting = 0;
+    g_PausePeriod = 0;
+    g_ReplayMode = REPLAY_NORMAL;
+    g_StopAction = LIN_TAG_NONE;
+    g_BoardMarkIndex = 0;
+    g_PendingMatchHeader = 0;
+    g_OldTextEnd = 0;
+    g_FullTextPage = 0;
+    ClearStepCounters();
+    ClearPanelText();
+    std::memset(g_MaxStep, 0, sizeof g_MaxStep);
+    for (FontSlot& f : g_FontSlots) {
+        if (f.font.id != 0)
+            plat::Delete(f.font);
+        f.font = plat::Font{};
+        f.madeKey[0] = 0;
+    }
+    if (!IsBareDeal())
+        ResetBoardState(1);
+}
+
+// ---- the continue button ----
+
+static std::intptr_t ContinueButtonProc(const plat::Message& m)
+{
+    if (m.kind == plat::Msg::Char && plat::AsciiUpper(m.ch) == static_cast<unsigned char>(g_ContinueHotKey)) {
+        ContinueMovie();
+        return 1;
+    }
+    if (s_ContinueButtonOwnProc != nullptr)
+        plat::CallProc(s_ContinueButtonOwnProc, m);
+    return 1;
+}
+
+static void DestroyContinueButton()
+{
+    if (!plat::IsAlive(g_hContinueButton)) {
+        g_hContinueButton = plat::Window{};
+        return;
+    }
+    if (s_ContinueButtonOwnProc != nullptr)
+        plat::ReplaceProc(g_hContinueButton, s_ContinueButtonOwnProc);
+    plat::Destroy(g_hContinueButton);
+    g_hContinueButton = plat::Window{};
+    s_ContinueButtonOwnProc = nullptr;
+}
+
+void ShowContinueButton()
+{
+    if (!plat::IsAlive(g_hDealWnd))
+        return;
+    plat::Rect client = plat::ClientRect(g_hDealWnd);
+    int w = plat::Width(client);
+    int h = plat::Height(client) - g_ToolbarHeight;
+    int lineHeight = g_TextLineHeight > 0 ? g_TextLineHeight : 22;
+    int buttonHeight = lineHeight * 3 / 2;
+    int y = h / LAYOUT_ROWS * g_ContinueRow;
+    if (y < 0)
+        y = 0;
+    if (y > h - 5 - buttonHeight)
+        y = h - 5 - buttonHeight;
+    plat::Rect r{w * 2 / 5, y, w * 2 / 5 + w / 5, y + buttonHeight};
+    if (!plat::IsAlive(g_hContinueButton)) {
+        g_hContinueButton = plat::AddPushButton(g_hDealWnd, CMD_CONTINUE, "", r, false);
+        plat::Show(g_hContinueButton, plat::ShowMode::Hide);
+        s_ContinueButtonOwnProc = plat::ReplaceProc(g_hContinueButton, ContinueButtonProc);
+    } else {
+        plat::PlaceWindow(g_hContinueButton, r, true);
+    }
+    plat::SetControlFont(g_hContinueButton, g_ButtonFont);
+}
+
+int ContinueHotkey(unsigned char ch)
+{
+    if (!plat::IsAlive(g_hContinueButton) || plat::AsciiUpper(ch) != static_cast<unsigned char>(g_ContinueHotKey))
+        return 0;
+    ContinueMovie();
+    return 1;
+}
+
+void MovieKeyDown(int vk)
+{
+    if (vk == plat::KEY_RETURN) {
+        if (plat::IsAlive(g_hContinueButton))
+            ContinueMovie();
+        return;
+    }
+    struct KeyCommand { int key; int button; int command; };
+    static const KeyCommand KEYS[] = {
+        {plat::KEY_HOME, NAV_RESTART, NAV_KEY_COMMAND_RESTART},
+        {plat::KEY_LEFT, NAV_BACK, NAV_KEY_COMMAND_BACK}, {plat::KEY_DOWN, NAV_BACK, NAV_KEY_COMMAND_BACK},
+        {plat::KEY_UP, NAV_FORWARD, NAV_KEY_COMMAND_FORWARD}, {plat::KEY_RIGHT, NAV_FORWARD, NAV_KEY_COMMAND_FORWARD},
+        {plat::KEY_END, NAV_PLAY_ON, NAV_KEY_COMMAND_PLAY_ON},
+    };
+    for (const KeyCommand& k : KEYS) {
+        if (k.key != vk || !IsNavButtonEnabled(k.button))
+            continue;
+        plat::Message m;
+        m.window = g_hDealWnd;
+        m.kind = plat::Msg::Command;
+        m.id = k.command;
+        plat::Post(m);
+    }
+}
+
+void ContinueMovie()
+{
+    if (!IsBareDeal())
+        g_MovieTitleFlag = 0;
+    if (g_StartFileShown) {
+        g_StartFileShown = 0;
+        DestroyContinueButton();
+        return;
+    }
+    if (g_ResumeOffset == 0)
+        return;
+    RunMoviePage(g_StopPage + 1000);
+    UpdateNavButtons();
+}
+
+// ---- linked files ----
+
+int OpenLinkedMovie(int useSaved)
+{
+    g_LinTagValue[LINKED_NAME_MAX] = 0;
+    char name[LINK_NAME_SIZE];
+    std::snprintf(name, sizeof name, "%s", useSaved ? g_SavedMovieLink : g_LinTagValue);
+    if (useSaved)
+        g_SavedMovieLink[0] = 0;
+    if (name[0] == 0)
+        return 0;
+    g_ReturnStep = g_MovieStep;
+    g_ReturnBoardMark = g_BoardMarkIndex;
+    return OpenDocumentBesideCurrent(name);
+}
+
+int OpenDocumentBesideCurrent(const char* name)
+{
+    const char* slash = std::strrchr(g_DocPath, '\\');
+    if (slash == nullptr)
+        return 0;
+    char path[sizeof g_DocPath];
+    int folder = static_cast<int>(slash - g_DocPath) + 1;
+    std::snprintf(path, sizeof path, "%.*s%s", folder, g_DocPath, name);
+    if (!plat::Resolve(path, plat::Intent::Read))
+        return 0;
+    std::snprintf(g_DocPath, sizeof g_DocPath, "%s", path);
+    ClearAuctionAndDeal();
+    OpenDocument();
+    return 1;
+}
+
+void LoadMovieText(const char* text, int length)
+{
+    if (length < 0)
+        length = 0;
+    if (length > TEXT_BUF_SIZE - 1)
+        length = TEXT_BUF_SIZE - 1;
+    std::memcpy(g_TextBuf, text, static_cast<std::size_t>(length));
+    // As the document opener does for every document: all hands face up, nothing
+    // highlighted, a fresh deal.
+    ClearAuctionAndDeal();
+    ResetMovieState();
+    for (int seat = 1; seat <= 4; seat++)
+        g_HandVisibility[seat] = VIS_FACE_UP;
+    StartMovieText(length);
+}
+
+void StartMovieText(int length)
+{
+    if (length < 0 || length > TEXT_BUF_SIZE - 1)
+        length = length < 0 ? 0 : TEXT_BUF_SIZE - 1;
+    g_TextBuf[length] = 0;
+    g_TextLength = length;
+    g_PageStart[1] = 0;
+    g_PageStart[2] = length;
+    g_BoardMarkCount = CountBoardMarks(g_TextBuf, length);
+    ClearPanelText();
+    g_DocMode = DOC_MOVIE;
+    g_FirstTagFlag = 1;
+    RunMoviePage(1);
+    UpdateNavButtons();
+}
+
+// ---- the run ----
+
+// Copies the value of an ih or ia pair as the diagram it appends: a blank when the panel
+// text holds more than one character and does not end in one, then "^@" or "^!", the value
+// and "@", all within g_LinTagValue.
+static void CopyDiagramValue(const char* text, const LinPair& pair)
+{
+    int n = 0;
+    if (g_PanelTextLength > 1 && g_PanelText[g_PanelTextLength - 1] != ' ')
+        g_LinTagValue[n++] = ' ';
+    g_LinTagValue[n++] = '^';
+    g_LinTagValue[n++] = pair.tag == TAG_IH ? '@' : '!';
+    int length = pair.valueLength;
+    if (length > LIN_VALUE_MAX - n - 1)
+        length = LIN_VALUE_MAX - n - 1;
+    std::memcpy(g_LinTagValue + n, text + pair.valueStart, static_cast<std::size_t>(length));
+    n += length;
+    g_LinTagValue[n++] = '@';
+    g_LinTagValue[n] = 0;
+}
+
+static void UpdateTextSwitch(int tag)
+{
+    if (tag == TAG_KT)
+        g_TextSwitch = -1;
+    else if (tag == TAG_NT || tag == TAG_AT || tag == TAG_IT || tag == TAG_IH || tag == TAG_IA ||
+             tag == TAG_BT || tag == TAG_ST || (tag == TAG_BM && g_LinTagValue[0] != 0))
+        g_TextSwitch = 1;
+}
+
+struct RunState {
+    bool lookingAhead = false;
+    bool ended = false;          // the run ends here (a stop during auto-play, rf, lm)
+    bool firstPage1 = false;
+};
+
+// The part of a stop tag on the last page of the range; true when the run ends there.
+static bool StopAt(int tag, int page, int next, RunState& run)
+{
+    bool stopHere = g_AutoPlay == AUTOPLAY_OFF && (g_TargetStep < 0 || g_TargetStep <= g_MovieStep);
+    if (!stopHere) {
+        // A stop passed without stopping begins the next step as a new run would, so the
+        // text grey after a replay is the text grey after plain steps.
+        ClearStepCounters();
+        g_StepTextStart = g_PanelTextLength;
+    }
+    g_ResumeOffset = next;
+    g_StopPage = page;
+    g_StopAction = tag;
+    if (g_TargetStep >= 0 && g_TargetStep <= g_MovieStep) {
+        g_TargetStep = -1;
+        if (!(IsBareDeal() && g_MovieStep > 1))
+            g_MovieTitleFlag = 0;
+    }
+    if (stopHere) {
+        run.lookingAhead = true;
+        return false;
+    }
+    if (g_AutoPlay != AUTOPLAY_OFF && g_TargetStep < 0)
+        return true;
+    return false;
+}
+
+static void ExecutePair(const char* text, const LinPair& pair, int page, bool lastPage, RunState& run)
+{
+    int tag = pair.tag;
+    if (tag == TAG_IH || tag == TAG_IA)
+        CopyDiagramValue(text, pair);
+    else
+        CopyLinTagValue(text, pair);
+    UpdateTextSwitch(tag);
+    if (tag == TAG_NE) {
+        if (lastPage && (g_MovieStep == 0 || g_AutoPlay != AUTOPLAY_OFF || !g_SteppingBack))
+            g_NeNoted = 1;
+    } else if (!IsStopTag(tag) && tag != TAG_LM && tag != TAG_RF) {
+        ExecuteMovieTag(lastPage ? 1 : 0, g_TextSwitch, tag);
+    }
+    if (tag == TAG_LM && !g_Repositioning && g_AutoPlay == AUTOPLAY_OFF && !Silent() &&
+        (!g_SteppingBack || g_MovieStep == g_TargetStep - 1)) {
+        std::snprintf(g_LinkedFileName, sizeof g_LinkedFileName, "%s", g_LinTagValue);
+        g_StopAction = TAG_LM;
+        run.ended = true;
+        return;
+    }
+    if (tag == TAG_RF) {
+        g_StopAction = TAG_RF;
+        run.ended = true;
+        return;
+    }
+    if (tag == TAG_VG)
+        g_PendingMatchHeader = 1;
+    else if (tag == TAG_QX)
+        g_PendingMatchHeader = 0;
+    if (IsCountedStopTag(tag)) {
+        g_MovieStep++;
+        if (g_MaxStep[page] < g_MovieStep)
+            g_MaxStep[page] = g_MovieStep;
+    }
+    if (tag == TAG_LF) {
+        std::snprintf(g_LinkedFileName, sizeof g_LinkedFileName, "%.*s", LINKED_NAME_MAX, g_LinTagValue);
+        if (g_AutoPlay != AUTOPLAY_OFF) {
+            g_AutoPlay = AUTOPLAY_AT_LINK;
+            g_StopAction = LIN_TAG_NONE;
+            g_ResumeOffset = 0;
+            run.ended = true;
+            return;
+        }
+    }
+    if (IsStopTag(tag) && lastPage && !(g_Restarting && IsBareDeal()))
+        run.ended = StopAt(tag, page, pair.next, run);
+}
+
+// Runs one page of the range from start; returns false when the run ended on it.
+static bool RunPage(int page, int start, bool lastPage, RunState& run)
+{
+    int end = g_PageStart[page + 1];
+    if (end > TEXT_BUF_SIZE)
+        end = TEXT_BUF_SIZE;
+    if (end < start)
+        end = start;
+    LinPair pair;
+    int pos = start;
+    for (;;) {
+        int r = ReadLinPair(g_TextBuf, pos, end, pair);
+        if (r <= 0)
+            break;                     // the end of the page, or a name that is no tag
+        pos = pair.next;
+        if (run.lookingAhead) {
+            if (!IsStopTag(pair.tag))
+                continue;
+            if (pair.tag == TAG_LF) {
+                g_NextStopIsLink = 1;
+                UpdateNavButtons();
+            }
+            return false;
+        }
+        ExecutePair(g_TextBuf, pair, page, lastPage, run);
+        if (run.ended)
+            return false;
+    }
+    if (run.lookingAhead)
+        return false;
+    if (g_AutoPlay == AUTOPLAY_RUNNING && lastPage && !ScriptQuestionWaiting())
+        g_AutoPlay = AUTOPLAY_AT_END;
+    return true;
+}
+
+// Clears what a replay from the start of the board must not inherit from later steps.
+static void PrepareReplay()
+{
+    for (int seat = 1; seat <= 4; seat++)
+        g_SpeechBubble[seat][0] = 0;
+    g_ShownHandRequest = -1;
+    g_PanelBoxColour = 0;
+    g_DangerSeat = 0;
+    g_ShowTrickArea = 0;
+    g_ScoreLabel = 0;
+    g_TrickHold = 0;
+    g_AnswerClips[0] = 0;
+    g_TitlePage = -1;
+    g_AuctionVulColours = 0;
+    g_BoxEdgeDepth = 0;
+    g_FixedSeats = 0;
+    g_UserPlaySection = 0;
+    g_RightRemarkCount = 0;
+    g_WrongRemarkCount = 0;
+    g_CardPictureForce = 0;
+    g_HideAuction = -1;
+}
+
+static void StartBoardReplay()
+{
+    // Every tag's effect must depend only on the tags before it, so a replay starts from
+    // the display state of a fresh load, not from what later steps left behind.
+    ResetScriptDisplayState();
+    g_VulNotGiven = 0;
+    g_AuctionHeadingCount = 0;
+    g_ShowWinningCard = 0;
+    g_BoardMarkIndex = 0;
+    g_MovieName[0] = 0;
+    g_ShownHand = 0;
+    ResetBoardState(1);
+    for (int seat = 1; seat <= 4; seat++)
+        g_HandVisibility[seat] = VIS_FACE_UP;
+    std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
+    std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
+}
+
+static void StartFreshPage1(bool pictureToo)
+{
+    std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
+    std::memset(g_SuitColourMark, 0, sizeof g_SuitColourMark);
+    if (pictureToo && g_PictureName[0] != 0) {
+        g_PictureName[0] = 0;
+        g_PictureNameChanged = 1;
+    }
+    ClearPanelText();
+    g_OldTextEnd = 0;
+    g_CurrentFontSlot = -1;
+    g_CurrentColour = -1;
+    g_DiagramDealer = g_Dealer;
+    g_TextSwitch = -1;
+    g_LayoutHf = 25;
+    g_LayoutHb = 0;
+    g_LayoutWb = 0;
+    g_ShowAllCards = 0;
+    g_PanelBrush = 0xFFFFFF;
+}
+
+// What the stop of the run asks for, once the run is over.
+static void AfterRun(int p, int shownHandBefore, int fullTextBefore)
+{
+    if (g_PendingMatchHeader) {
+        g_PendingMatchHeader = 0;
+        AfterMatchLoad(1);
+    }
+    if (g_StopAction == TAG_RF) {
+        NavigateBookPage(9);
+        return;
+    }
+    if ((g_StopAction == TAG_LF || g_StopAction == TAG_LM) && !g_Repositioning && !Silent()) {
+        std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "%s", g_LinkedFileName);
+        RequestOutsideEffect(EFFECT_DOCUMENT, g_LinkedFileName);
+        return;
+    }
+    if (g_PictureNameChanged && !Silent()) {
+        g_PictureNameChanged = 0;
+        if (g_PictureName[0] != 0)
+            RequestOutsideEffect(EFFECT_PICTURE, g_PictureName);
+    }
+    RealiseScriptResources();
+    if (fullTextBefore != g_FullTextPage && !Silent())
+        plat::Invalidate(g_hDealWnd, nullptr, false);
+    if (g_DbName[0] != 0 && !g_Repositioning)
+        RequestOutsideEffect(EFFECT_FILE, g_DbName);
+    g_DbName[0] = 0;
+    if (g_StopAction == TAG_LB && !g_Repositioning)
+        ExecuteQuestionTag();
+    bool resumable = g_ResumeOffset != 0;
+    if (g_StopAction == TAG_AQ && resumable) {
+        if (!plat::IsAlive(g_hContinueButton))
+            ShowContinueButton();
+        g_ContinueHotKey = LinUpper(g_LinTagValue[0]);
+        char caption[LIN_VALUE_MAX + 2];
+        std::snprintf(caption, sizeof caption, "&%s", g_LinTagValue);
+        plat::SetTitle(g_hContinueButton, caption);
+        plat::Show(g_hContinueButton, plat::ShowMode::Normal);
+    } else {
+        g_ContinueHotKey = 0;
+        if (g_hContinueButton.id != 0)
+            DestroyContinueButton();
+    }
+    // The pause timer runs only while the script stands at a pa; a step back or a restart
+    // away from it must not let it fire there.
+    plat::StopTimer(g_hDealWnd, TIMER_MOVIE_PAUSE);
+    g_PausePeriod = 0;
+    if (g_StopAction == TAG_PA && (g_AutoPlay == AUTOPLAY_OFF || g_StopAutoPlay)) {
+        int seconds = LinValueNumber(g_LinTagValue);
+        seconds = seconds < 0 ? 0 : seconds > PAUSE_SECONDS_MAX ? PAUSE_SECONDS_MAX : seconds;
+        g_PausePeriod = seconds * MS_PER_SECOND;
+        plat::StartTimer(g_hDealWnd, TIMER_MOVIE_PAUSE, g_PausePeriod);
+    }
+    if (g_ShownHandRequest >= 0 && (g_ShownHandRequest != g_ShownHand || p == -1))
+        ApplyShownHandRequest();
+    else
+        g_ShownHandRequest = -1;
+    (void)shownHandBefore;
+    if (g_SaRequest != g_AuctionRoundsShown) {
+        g_AuctionRoundsShown = g_SaRequest;
+        g_LastAuctionRound = g_SaRequest;
+    }
+    if (g_UserPlaySection && g_DocMode != DOC_PROBLEM && g_PlayTreeRoot != nullptr) {
+        g_DocMode = DOC_PROBLEM;
+        g_Dummy = SEAT_NORTH;
+        g_Declarer = SEAT_SOUTH;
+    }
+}
+
+void RunMoviePage(int p)
+{
+    g_SecondKibitz = 0;
+    if (g_ResumeOffset == 0)
+        g_ContinueRow = CONTINUE_ROW_NONE;
+    int shownHandBefore = g_ShownHand;
+    int fullTextBefore = g_FullTextPage;
+    g_DbName[0] = 0;
+    g_StopAction = LIN_TAG_NONE;
+    g_NeNoted = 0;
+
+    bool continuing = p > 1000;
+    if (continuing)
+        p -= 1000;
+    if (p < 0)
+        g_ResumeOffset = 0;
+    int first = p, last = p;
+    bool replay = p <= 0;
+    if (replay) {
+        PrepareReplay();
+        first = 1;
+        last = -p < 1 ? 1 : -p;
+    } else if (g_ResumeOffset != 0 && p > 1 && !continuing) {
+        first = p - 1;
+    }
+    if (first < 1)
+        first = 1;
+    if (last > LIN_PAGE_COUNT - 2)
+        last = LIN_PAGE_COUNT - 2;
+    if (p < 0 && !IsBareDeal())
+        StartBoardReplay();
+    g_CurrentPage = last;
+    g_NextStopIsLink = 0;
+    bool freshPage1 = first == 1 && g_ResumeOffset == 0;
+    if (freshPage1)
+        StartFreshPage1(true);
+
+    RunState run;
+    for (int page = first; page <= last; page++) {
+        ClearStepCounters();
+        g_StepTextStart = g_PanelTextLength;
+        if (!(IsBareDeal() && continuing && page == 1))
+            g_MovieTitleFlag = 0;
+        int start = g_PageStart[page];
+        if (g_ResumeOffset == 0) {
+            g_FullTextPage = 0;
+            g_MovieStep = 0;
+        } else {
+            start = g_ResumeOffset;
+            g_ResumeOffset = 0;
+        }
+        if (!RunPage(page, start, page == last, run))
+            break;
+    }
+
+    if (g_StopAction == LIN_TAG_NONE && g_MovieStep > 0 && !g_NeNoted && g_AutoPlay != AUTOPLAY_AT_LINK) {
+        g_ResumeOffset = 0;
+        if (!(g_Restarting && IsBareDeal())) {
+            g_MovieStep++;
+            if (g_MaxStep[g_CurrentPage] < g_MovieStep)
+                g_MaxStep[g_CurrentPage] = g_MovieStep;
+        }
+    }
+    AfterRun(p, shownHandBefore, fullTextBefore);
+}

@@ -1,0 +1,223 @@
+// Playback navigation over a LIN script: stepping forward continues the run, stepping back
+// and restarting replay the script silently from its start to a target step. Each loop that
+// steps until something happens also stops when a step leaves the position unchanged.
+#include "lessons/navigation.h"
+
+#include "lessons/lessons_state.h"
+#include "lessons/links.h"
+#include "lessons/page_runner.h"
+#include "model/model_state.h"
+#include "model/end_of_play.h"
+#include "model/play_engine.h"
+#include "window/window_state.h"
+
+#include "platform/toolbar.h"
+#include "platform/window.h"
+
+int g_ChapterStart = 0;
+int g_PlayOnCount = 0;
+int g_NavButtonEnabled[NAV_BUTTONS];
+
+static bool IsScript()
+{
+    return g_DocMode == DOC_MOVIE;
+}
+
+static void RedrawAfterReplay()
+{
+    plat::Invalidate(g_hDealWnd, nullptr, false);
+}
+
+void EnableNavButton(int index, int enable)
+{
+    if (index < 0 || index >= NAV_BUTTONS)
+        return;
+    g_NavButtonEnabled[index] = enable ? 1 : 0;
+    if (plat::IsToolButtonHidden(g_hToolbar, NAV_COMMAND[index]))
+        return;
+    plat::SetToolButtonState(g_hToolbar, NAV_COMMAND[index], enable ? plat::TOOL_ENABLED : 0);
+}
+
+int IsNavButtonEnabled(int index)
+{
+    return (index >= 0 && index < NAV_BUTTONS) ? g_NavButtonEnabled[index] : 0;
+}
+
+void CloseBiddingBoxForStep()
+{
+    CloseQuestionBoxHook();
+}
+
+int NavigateBookPage(int kind)
+{
+    // Only a book's entries are reopened from here; a script outside a book keeps the
+    // command.
+    return 0;
+}
+
+// The step a replay back to the current board starts from: the board mark before the
+// current step, or the one before that when the step is the one right after a mark.
+static int CurrentBoardMark()
+{
+    int mark = g_BoardMarkIndex;
+    if (mark > BOARD_MARK_LIMIT)
+        mark = BOARD_MARK_LIMIT;
+    if (mark >= 1 && g_BoardMarks[mark] + 1 >= g_MovieStep && mark > 1)
+        mark--;
+    return mark;
+}
+
+static void ReplayTo(int target)
+{
+    g_TargetStep = target;
+    g_MovieStep = 0;
+    int modeBefore = g_ReplayMode;
+    g_ReplayMode = REPLAY_SILENT;
+    RunMoviePage(-(g_CurrentPage < 1 ? 1 : g_CurrentPage));
+    g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
+    g_TargetStep = -1;
+}
+
+void StepForward()
+{
+    if (NavigateBookPage(3))
+        return;
+    CloseBiddingBoxForStep();
+    if (IsScript() && g_ResumeOffset != 0) {
+        ContinueMovie();
+        UpdateNavButtons();
+        if (g_ReplayMode != REPLAY_SILENT)
+            plat::Invalidate(g_hDealWnd, nullptr, false);
+        return;
+    }
+    g_AutoPlay = AUTOPLAY_OFF;
+}
+
+static void TakeBackOneCardOrCall()
+{
+    if (CardNumber(g_Trick, g_TrickPos) > 1)
+        UndoLastCard();
+    else if (g_AuctionRound > 1 || g_AuctionColumn != g_DealerColumn)
+        UndoLastCall();
+}
+
+void StepBack()
+{
+    if (NavigateBookPage(1))
+        return;
+    g_SteppingBack = 1;
+    CloseBiddingBoxForStep();
+    if (IsScript() && g_MovieStep >= 2) {
+        g_TitleBoardMark = CurrentBoardMark();
+        ReplayTo(g_MovieStep - 1);
+        UpdateNavButtons();
+        RedrawAfterReplay();
+    } else if (!IsScript() || g_UserPlaySection) {
+        TakeBackOneCardOrCall();
+        if (IsScript())
+            UpdateNavButtons();
+    }
+    g_SteppingBack = 0;
+}
+
+void PlayMovieToEnd()
+{
+    int modeBefore = g_ReplayMode;
+    g_AutoPlay = AUTOPLAY_RUNNING;
+    g_ReplayMode = REPLAY_SILENT;
+    g_StopAutoPlay = 0;
+    // Each step must move the script on; a step that leaves the position where it was
+    // ends the loop, whatever the flags say.
+    for (int tries = 0; tries < NAV_STEP_LIMIT && g_ResumeOffset != 0; tries++) {
+        int stepBefore = g_MovieStep, offsetBefore = g_ResumeOffset;
+        ContinueMovie();
+        if (g_AutoPlay != AUTOPLAY_RUNNING || g_StopAutoPlay)
+            break;
+        if (g_MovieStep == stepBefore && g_ResumeOffset == offsetBefore)
+            break;
+    }
+    bool atLink = g_AutoPlay == AUTOPLAY_AT_LINK;
+    g_AutoPlay = AUTOPLAY_OFF;
+    g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
+    if (atLink) {
+        // The script ends at its last step before the link instead of opening it.
+        g_Repositioning = 1;
+        g_SteppingBack = 1;
+        if (g_MovieStep >= 1)
+            ReplayTo(g_MovieStep);
+        g_SteppingBack = 0;
+        g_Repositioning = 0;
+    }
+}
+
+void PlayOn()
+{
+    if (NavigateBookPage(4))
+        return;
+    CloseBiddingBoxForStep();
+    if (!IsScript())
+        return;
+    PlayMovieToEnd();
+    UpdateNavButtons();
+    RedrawAfterReplay();
+}
+
+void StopPlay()
+{
+    EnableNavButton(NAV_STOP, 0);
+    EnableNavButton(NAV_FORWARD, 1);
+    EnableNavButton(NAV_PLAY_ON, 1);
+    bool begun = g_PassCount >= 3 || g_AuctionRound > 1 || g_AuctionColumn != g_DealerColumn;
+    EnableNavButton(NAV_RESTART, begun ? 1 : 0);
+    EnableNavButton(NAV_BACK, begun ? 1 : 0);
+    g_PlayOnCount = 0;
+}
+
+void RestartDeal()
+{
+    if (NavigateBookPage(0))
+        return;
+    CloseBiddingBoxForStep();
+    if (!IsScript()) {
+        ResetPlay();
+        return;
+    }
+    int mark = g_BoardMarkIndex > BOARD_MARK_LIMIT ? BOARD_MARK_LIMIT : g_BoardMarkIndex;
+    bool rightAfterMark = mark >= 1 && g_MovieStep <= g_BoardMarks[mark] + 1;
+    bool earlierBoard = false;
+    if (!g_ChapterStart && rightAfterMark && mark > 1) {
+        mark--;
+        earlierBoard = true;
+    }
+    int target = g_ChapterStart || mark < 1 ? 0 : g_BoardMarks[mark];
+    g_Repositioning = 1;
+    g_SteppingBack = 1;
+    g_TitleBoardMark = mark;
+    ReplayTo(target);
+    g_Repositioning = 0;
+    g_SteppingBack = 0;
+    // A replay to the step of a board mark stops at the stop before the mark; one step
+    // forward shows the board's first step.
+    if (g_BoardMarkCount > 0 && !g_ChapterStart && (g_MovieStep > 0 || earlierBoard) &&
+        g_ResumeOffset != 0 && target > 0)
+        StepForward();
+    UpdateNavButtons();
+    RedrawAfterReplay();
+}
+
+void UpdateNavButtons()
+{
+    if (!IsScript())
+        return;
+    EnableNavButton(NAV_STOP, 0);
+    bool atStart = g_MovieStep <= 1;
+    EnableNavButton(NAV_BACK, atStart ? 0 : 1);
+    EnableNavButton(NAV_CHAPTER_START, atStart ? 0 : 1);
+    bool beyondFirstBoard = g_BoardMarkIndex >= 2;
+    EnableNavButton(NAV_RESTART, atStart ? 0 : (g_BoardMarkCount == 0 || beyondFirstBoard) ? 1 : 0);
+    int page = g_CurrentPage >= 1 && g_CurrentPage < LIN_PAGE_COUNT ? g_CurrentPage : 1;
+    bool ahead = !g_NextStopIsLink && (g_MovieStep < g_MaxStep[page] || g_ResumeOffset != 0);
+    EnableNavButton(NAV_FORWARD, ahead ? 1 : 0);
+    bool lastBoard = g_BoardMarkCount > 0 && g_BoardMarkIndex >= g_BoardMarkCount;
+    EnableNavButton(NAV_PLAY_ON, ahead && !lastBoard ? 1 : 0);
+}

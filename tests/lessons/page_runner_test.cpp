@@ -1,0 +1,156 @@
+#include "lessons/page_runner.h"
+
+#include "fixtures/lin_scripts.h"
+#include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/tag_executor.h"
+#include "model/model_state.h"
+#include "window/window_state.h"
+
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PageRunner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+        g_PerformEffects = 1;
+        ClearEffectLog();
+    }
+};
+
+void Load(const std::string& script)
+{
+    LoadMovieText(script.data(), static_cast<int>(script.size()));
+}
+
+std::string PanelText()
+{
+    return std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength));
+}
+
+// Steps forward until the script has nothing left to resume; returns the steps taken.
+int RunToEnd()
+{
+    int steps = 0;
+    while (g_ResumeOffset != 0 && steps < 100000) {
+        StepForward();
+        steps++;
+    }
+    return steps;
+}
+
+}  // namespace
+
+TEST_F(PageRunner, EachContinueShowsOneMoreStepWithTheOldTextGrey)
+{
+    Load("at|One|pg||at|Two|pg||at|Three|");
+    EXPECT_EQ(g_MovieStep, 1);
+    EXPECT_EQ(PanelText(), "One");
+    EXPECT_NE(g_ResumeOffset, 0);
+    ContinueMovie();
+    EXPECT_EQ(g_MovieStep, 2);
+    EXPECT_EQ(PanelText(), "OneTwo");
+    EXPECT_EQ(g_OldTextEnd, 3);
+    ContinueMovie();
+    EXPECT_EQ(g_MovieStep, 3);          // the end of the text counts one step
+    EXPECT_EQ(PanelText(), "OneTwoThree");
+    EXPECT_EQ(g_ResumeOffset, 0);
+    ContinueMovie();                    // nothing left: nothing changes
+    EXPECT_EQ(g_MovieStep, 3);
+    EXPECT_EQ(PanelText(), "OneTwoThree");
+}
+
+TEST_F(PageRunner, StopTags)
+{
+    struct Row {
+        const char* what;
+        const char* script;
+        int step;
+        int stop;
+        bool resumable;
+        const char* text;
+    } rows[] = {
+        {"pg counts a step", "at|A|pg||at|B|", 1, TAG_PG, true, "A"},
+        {"aq counts a step", "at|A|aq|Next|at|B|", 1, TAG_AQ, true, "A"},
+        {"lb counts a step", "at|A|lb|*question|at|B|", 1, TAG_LB, true, "A"},
+        {"pa counts a step", "at|A|pa|3|at|B|", 1, TAG_PA, true, "A"},
+        {"lf stops without a step", "at|A|lf|next.lin|at|B|", 0, TAG_LF, true, "A"},
+        {"no stop: the end counts", "at|A|pg||at|B|ne||", 1, TAG_PG, true, "A"},
+        {"an unknown name ends the run", "at|A|zz|B|at|C|pg||", 0, LIN_TAG_NONE, false, "A"},
+        {"a blank before a name ends it", "pg|| nt|Hello|", 1, TAG_PG, true, ""},
+        {"the name after a break is read", "pg||\r\nnt|Hello|", 1, TAG_PG, true, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Load(r.script);
+        EXPECT_EQ(g_MovieStep, r.step);
+        EXPECT_EQ(g_StopAction, r.stop);
+        EXPECT_EQ(g_ResumeOffset != 0, r.resumable);
+        EXPECT_EQ(PanelText(), r.text);
+    }
+}
+
+TEST_F(PageRunner, StopsAskForWhatFollows)
+{
+    Load("at|A|aq|Next|at|B|");
+    EXPECT_EQ(g_ContinueHotKey, 'N');
+    Load("at|A|pa|3|at|B|");
+    EXPECT_EQ(g_PausePeriod, 3000);
+    Load("pa|-5|");
+    EXPECT_EQ(g_PausePeriod, 0);        // a negative pause is no pause, never 49 days
+    Load("pg||nt|Hello|");
+    ContinueMovie();
+    EXPECT_EQ(PanelText(), "Hello");
+    Load("ne||at|A|pg||at|B|ne||");
+    RunToEnd();
+    EXPECT_EQ(g_MovieStep, 1);          // ne: the end of the text counts no extra step
+}
+
+TEST_F(PageRunner, ReplayToATargetStopsThere)
+{
+    Load("pg||pg||pg||at|end|");
+    RunToEnd();
+    ASSERT_EQ(g_MovieStep, 4);
+    g_TargetStep = 2;
+    g_MovieStep = 0;
+    g_ReplayMode = REPLAY_SILENT;
+    RunMoviePage(-1);
+    g_ReplayMode = REPLAY_NORMAL;
+    EXPECT_EQ(g_MovieStep, 2);
+    EXPECT_EQ(g_ResumeOffset, 8);       // just after the second pg
+    EXPECT_EQ(g_TargetStep, -1);
+}
+
+TEST_F(PageRunner, StaleTargetEndsAtTheEndOfTheText)
+{
+    Load("pg||at|A|pg||");
+    g_TargetStep = 1000;
+    g_MovieStep = 0;
+    g_ReplayMode = REPLAY_SILENT;
+    RunMoviePage(-1);                   // must come back; it runs the text once
+    g_ReplayMode = REPLAY_NORMAL;
+    EXPECT_EQ(PanelText(), "A");
+}
+
+TEST_F(PageRunner, DiagramsGetTheirMarksAndBlank)
+{
+    Load("at|xy|ih|S AKQ|at| |ia|1S|");
+    EXPECT_EQ(PanelText(), "xy ^@S AKQ@ ^!1S@");
+    Load("at|x|ih|S2|");
+    EXPECT_EQ(PanelText(), "x^@S2@");   // one character: no blank
+    Load("ih|S2|");
+    EXPECT_EQ(PanelText(), "^@S2@");
+}
