@@ -71,6 +71,8 @@ static void WakeLoop(std::intptr_t) {}
 // False when the quit message ended the loop (it stays pending for the outer loop).
 static bool RunModal(QWidget* w, Window owner, const bool& done)
 {
+    // A press held in a window ends here: its owner hears of it (CaptureLost).
+    qt::LoseCapture();
     bool ownerWasEnabled = IsEnabled(owner);
     if (ownerWasEnabled)
         Enable(owner, false);

@@ -563,6 +563,7 @@ int RunDialog(const char* templateName, Window owner, Proc dialogProc)
     }
     bool ownerWasEnabled = IsEnabled(owner);
     if (!d.done) {
+        qt::LoseCapture();   // a press held in a window ends here: its owner hears of it
         if (ownerWasEnabled)
             Enable(owner, false);
         if (qt::WindowRecord* rec = qt::Find(dlg))

@@ -30,7 +30,7 @@ using plat::BoxAnswer;
 using plat::BoxStyle;
 
 struct Seen {
-    int ticks = 0, ticksUnderBox = 0, posted = 0, postedUnderBox = 0;
+    int ticks = 0, ticksUnderBox = 0, posted = 0, postedUnderBox = 0, captureLost = 0;
     bool ownerEnabledUnderBox = true;
 };
 Seen g_seen;
@@ -44,6 +44,10 @@ std::intptr_t OwnerProc(const plat::Message& m)
         ++g_seen.ticks;
         g_seen.ticksUnderBox += BoxIsUp();
         g_seen.ownerEnabledUnderBox = g_seen.ownerEnabledUnderBox && plat::IsEnabled(g_owner);
+        return 0;
+    }
+    if (m.kind == plat::Msg::CaptureLost) {
+        ++g_seen.captureLost;
         return 0;
     }
     if (m.kind == plat::Msg::App) {
@@ -115,6 +119,16 @@ TEST_F(CommonDialogs, TimersAndPostedMessagesRunUnderABox)
     EXPECT_EQ(g_seen.ticksUnderBox, 10);
     EXPECT_FALSE(g_seen.ownerEnabledUnderBox);   // the owner is disabled while the box is up
     EXPECT_TRUE(plat::IsEnabled(g_owner));       // and enabled again after it
+}
+
+TEST_F(CommonDialogs, ABoxEndsAPressHeldInTheOwner)
+{
+    plat::Capture(g_owner);
+    plat::test::AnswerBoxes({{"Deal record not found.", BoxAnswer::Ok}});
+    plat::AskUser(g_owner, "Deal record not found.", "Error", {BoxStyle::OkOnly, BoxStyle::Exclamation});
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(plat::CaptureOwner(), plat::Window{});
+    EXPECT_EQ(g_seen.captureLost, 1);
 }
 
 TEST_F(CommonDialogs, CustomColoursMapToQtColumnByColumn)
