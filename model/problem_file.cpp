@@ -464,16 +464,19 @@ static int AddRecord(std::vector<ParagraphRecord>& list, const int (&deal)[5][15
     return static_cast<int>(list.size()) - 1;
 }
 
+// One beep per document when its paragraph table is full.
+static int g_ParagraphTableBeeped;
+
 int NewParagraphRecord(int plainText)
 {
-    static int beeped;
-    int index = AddRecord(g_Paragraphs, g_CardOwner, plainText, beeped);
+    int index = AddRecord(g_Paragraphs, g_CardOwner, plainText, g_ParagraphTableBeeped);
     g_LastParagraph = static_cast<int>(g_Paragraphs.size()) - 1;
     return index;
 }
 
 void FreeParagraphs()
 {
+    g_ParagraphTableBeeped = 0;
     g_Paragraphs.clear();
     g_LastParagraph = -1;
     g_CurParagraph = 0;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 
@@ -57,6 +60,20 @@ TEST(ProblemFile, SamplesRoundTripThroughWriterReaderAndDump)
         std::string bytes = Sample(name);
         ASSERT_EQ(LoadProblemBytes(bytes), 1);
         EXPECT_EQ(LoadedProblemJson(), SourceJson(source));
+    }
+}
+
+TEST(ProblemFile, BuildCompilesTheSamplesIntoTheWorkingFolder)
+{
+    const char* binary = std::getenv("TENACE_BINARY_DIR");
+    if (!binary)
+        GTEST_SKIP() << "TENACE_BINARY_DIR is not set";
+    for (const std::string& name : SAMPLE_PROBLEMS) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(binary) + "/work/hands/SAMPLE/" + name, std::ios::binary);
+        std::stringstream built;
+        built << in.rdbuf();
+        EXPECT_EQ(built.str(), Sample(name));
     }
 }
 
