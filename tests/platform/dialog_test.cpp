@@ -157,6 +157,18 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonAndEscCancels)
     }
 }
 
+TEST_F(Dialogs, TheCloseBoxMeansCancel)
+{
+    plat::test::OnDialog("OPTIONS", [](Window) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->close();
+        plat::test::RunUntilIdle();
+    });
+    EXPECT_EQ(plat::RunDialog("OPTIONS", g_owner, OptionsProc), 2);
+    EXPECT_EQ(DialogCommands(), (std::vector<int>{2}));
+}
+
 TEST_F(Dialogs, AMissingTemplateOrAnUnscriptedDialog)
 {
     EXPECT_EQ(plat::RunDialog("Question", g_owner, OptionsProc), -1);
