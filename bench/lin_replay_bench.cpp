@@ -20,7 +20,7 @@ std::string MatchScript()
 {
     fixtures::GeneratedScript g;
     g.boards = 64;
-    g.commentaryBytes = 80;    // about 2 KB a board: 130 KB in all
+    g.commentaryBytes = 111;   // about 2 KB a board: 130 KB in all
     return fixtures::GenerateScript(g);
 }
 
