@@ -144,7 +144,22 @@ void DrawTexts(plat::Dc view)
     plat::TextAt(view, {50, 88}, "\xA9\xA8");
     plat::SetTextColour(view, plat::Rgb(0, 0, 0));
     plat::TextAt(view, {90, 88}, "\xA7");
+    // Suits beside text at the same top: they sit on the text's line.
+    plat::Font large = MakeFont("Arial", -32, 700), largeSuits = MakeFont("Symbol", -32, 400);
+    int x = 20;
+    const char* runs[][2] = {{"A", "\xAA"}, {"K", "\xA9"}, {"Q", "\xA8"}, {"J", "\xA7"}};
+    for (const auto& run : runs) {
+        plat::Use(view, large);
+        plat::SetTextColour(view, plat::Rgb(255, 255, 255));
+        plat::TextAt(view, {x, 320}, run[0]);
+        x += plat::TextSize(view, run[0]).width;
+        plat::Use(view, largeSuits);
+        plat::TextAt(view, {x, 320}, run[1]);
+        x += plat::TextSize(view, run[1]).width + 8;
+    }
     plat::Use(view, g_Demo.text);
+    plat::Delete(large);
+    plat::Delete(largeSuits);
     plat::SetTextColour(view, plat::Rgb(255, 255, 255));
     plat::Rect box{20, 400, 420, 500};
     plat::TextInBox(view, "Text in a box breaks at blanks and never splits a word; "

@@ -183,3 +183,25 @@ TEST(Font, TextInBoxBreaksAtBlanksAndMeasures)
     plat::TextInBox(c.dc, "a&&b &Save", box, plat::TEXT_MEASURE | plat::TEXT_SINGLE_LINE);
     EXPECT_EQ(plat::Width(box), plat::TextSize(c.dc, "a&b Save").width) << "prefixes are removed";
 }
+
+TEST(Font, SuitsSitOnTheLineOfTheTextBesideThem)
+{
+    // The lowest row of ink of a capital and of each suit drawn from the same top.
+    auto lowestInk = [](const char* face, const char* text) {
+        Canvas c = MakeCanvas(60, 60);
+        plat::Use(c.dc, Make(face, -32));
+        plat::SetBackMode(c.dc, plat::BackMode::Transparent);
+        plat::TextAt(c.dc, {5, 5}, text);
+        auto img = plat::test::Snapshot(c.dc);
+        for (int y = 59; y >= 0; --y)
+            for (int x = 0; x < 60; ++x)
+                if (plat::test::Pixel(img, x, y).r < 100)
+                    return y;
+        return -1;
+    };
+    int letter = lowestInk("Arial", "A");
+    for (const char* suit : {"\xA7", "\xA8", "\xA9", "\xAA"}) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(suit[0])));
+        EXPECT_NEAR(lowestInk("Symbol", suit), letter, 1);
+    }
+}

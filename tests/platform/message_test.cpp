@@ -5,6 +5,7 @@
 #include "platform/testing.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "platform/qt/internal.h"
 
 #include <gtest/gtest.h>
 
@@ -226,4 +227,72 @@ TEST_F(Messages, InputForADisabledWindowIsDropped)
     plat::test::KeyPress(w, plat::KEY_RETURN, 13);
     plat::test::RunUntilIdle();
     EXPECT_EQ(g_Log, (std::vector<std::string>{"press"}));
+}
+
+TEST_F(Messages, HeldKeysAndSlowMovesDoNotPileUp)
+{
+    plat::Window w = MakeWindow();
+    plat::test::RunUntilIdle();
+    g_Log.clear();
+    static std::vector<plat::Message> got;
+    got.clear();
+    plat::ReplaceProc(w, [](const plat::Message& m) -> std::intptr_t {
+        if (m.kind == plat::Msg::KeyDown || m.kind == plat::Msg::MouseMove)
+            got.push_back(m);
+        return plat::DefaultProc(m);
+    });
+    plat::test::KeyPress(w, plat::KEY_RIGHT, 0);
+    for (int i = 0; i < 5; ++i)
+        plat::test::KeyPress(w, plat::KEY_RIGHT, 0, false, true);
+    for (int i = 0; i < 3; ++i)
+        plat::test::KeyPress(w, plat::KEY_A, 'a', false, true);   // repeats that type stay apart
+    for (int i = 0; i < 4; ++i)
+        plat::test::MouseMove(w, i, 2 * i);
+    plat::test::RunUntilIdle();
+    ASSERT_EQ(got.size(), 2u + 3u + 1u);
+    EXPECT_EQ(got[0].repeat, 1);
+    EXPECT_EQ(got[1].repeat, 5);
+    EXPECT_TRUE(got[1].keyFlags & plat::KEYFLAG_REPEAT);
+    EXPECT_EQ(got[5].x, 3) << "moves at the tail merge into the newest";
+    EXPECT_EQ(got[5].y, 6);
+}
+
+namespace {
+
+bool g_ModalDone = false;
+int g_ModalTicks = 0;
+
+std::intptr_t ModalProc(const plat::Message& m)
+{
+    if (m.kind == plat::Msg::Timer && ++g_ModalTicks == 3)
+        g_ModalDone = true;
+    return plat::DefaultProc(m);
+}
+
+}  // namespace
+
+TEST_F(Messages, NestedLoopKeepsTimersAndPostedMessagesGoingAndHonoursQuit)
+{
+    plat::DefineClass({"ModalClass", ModalProc, 0, std::nullopt, nullptr});
+    plat::WindowSpec spec;
+    spec.className = "ModalClass";
+    spec.outer = {0, 0, 50, 50};
+    plat::Window w = plat::OpenWindow(spec);
+    plat::Window other = MakeWindow();
+    plat::test::RunUntilIdle();
+    g_Log.clear();
+    g_ModalDone = false;
+    g_ModalTicks = 0;
+    plat::StartTimer(w, 1, 500);
+    PostApp(other, 5);
+    EXPECT_TRUE(plat::qt::RunNestedLoop(g_ModalDone)) << "ended by its own handler";
+    EXPECT_EQ(g_ModalTicks, 3);
+    EXPECT_EQ(plat::test::FakeNow(), 1500) << "waiting under the fake clock took no real time";
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"app5"})) << "other windows' messages are handled meanwhile";
+    // A quit met inside a nested loop ends it and stays pending for the outer loop.
+    g_ModalDone = false;
+    plat::RequestQuit(0);
+    EXPECT_FALSE(plat::qt::RunNestedLoop(g_ModalDone));
+    plat::Message m;
+    EXPECT_FALSE(plat::NextMessage(m));
 }
