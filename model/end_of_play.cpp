@@ -6,6 +6,7 @@
 
 #include "model/deal_model.h"
 #include "model/model_state.h"
+#include "lessons/lessons_state.h"
 #include "model/play_engine.h"
 #include "shell/shell_state.h"
 #include "window/window_state.h"
@@ -155,7 +156,7 @@ void FormatTrickWinnerText()
 
 void ShowTrickEndMessage()
 {
-    int n = ClaimedTricksHook();
+    int n = g_DealOnly == 1 && g_BidAlong != 1 ? RoomTricksTakenHook() : g_ClaimedTricks;
     g_EndState = END_MESSAGE;
     int kind = END_TEXT_CLAIMED;
     if (g_TricksNeeded < 7) {
@@ -176,4 +177,4 @@ void ShowTrickEndMessage()
 }
 
 void CloseQuestionBoxHook() {}
-int ClaimedTricksHook() { return -1; }
+int RoomTricksTakenHook() { return -1; }

@@ -40,8 +40,8 @@ void SetResultIncomplete();
 // g_TableMessage = the trick winner's seat name and the trick number, for the trick just
 // completed; left unchanged when there is no winner yet.
 void FormatTrickWinnerText();
-// The end of a script's play: passed out, tricks taken, or tricks claimed (the claim count
-// comes from ClaimedTricksHook). Sets g_EndState END_MESSAGE and writes g_TrickEndText;
+// The end of a script's play: passed out, tricks taken, or tricks claimed (the script's
+// g_ClaimedTricks; in a bare deal without bid-along the room's tricks for the board). Sets g_EndState END_MESSAGE and writes g_TrickEndText;
 // with a deal window the blink starts and the table is redrawn.
 void ShowTrickEndMessage();
 
@@ -49,6 +49,6 @@ void ShowTrickEndMessage();
 // owners fill them in.
 // The question box closes an open question.
 void CloseQuestionBoxHook();
-// The claimed count of a script: in a bare deal without bid-along the current room's tricks
-// for the board, else the claim of the script's mc tag.
-int ClaimedTricksHook();
+// The tricks taken in the current room for the board shown (the match's results); -1 when
+// none are known.
+int RoomTricksTakenHook();

@@ -1,5 +1,6 @@
 #include "model/end_of_play.h"
 
+#include "lessons/lessons_state.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
@@ -132,6 +133,20 @@ TEST_F(EndOfPlay, ScriptEndTexts)
         FormatTrickEnd(out, sizeof out, r.language, r.kind, r.n);
         EXPECT_STREQ(out, r.text);
     }
+}
+
+TEST_F(EndOfPlay, ClaimBeforeTheLastTrick)
+{
+    g_TricksNeeded = 10;
+    g_Trick = 9;
+    g_TrickPos = 1;
+    g_ClaimedTricks = 11;
+    ShowTrickEndMessage();
+    EXPECT_STREQ(g_TrickEndText, "11 Tricks claimed");
+    g_ClaimedTricks = 1;
+    ShowTrickEndMessage();
+    EXPECT_STREQ(g_TrickEndText, "1 Trick claimed");
+    g_ClaimedTricks = -1;
 }
 
 TEST_F(EndOfPlay, ScriptEndMessageCountsTheDeclaringSide)
