@@ -70,6 +70,9 @@ protected:
         g_owner = plat::OpenWindow({"Box owner", "", plat::Frame::Popup, {0, 0, 300, 200}, {}, 0, true});
         ASSERT_TRUE(plat::IsAlive(g_owner));
     }
+    // The layer itself never touches a window that has gone.
+    void TearDown() override { EXPECT_EQ(plat::test::StaleUses(), expectedStaleUses); }
+    int expectedStaleUses = 0;
 };
 
 TEST_F(CommonDialogs, ABoxTakesItsScriptedAnswerAndIsRecorded)
@@ -196,6 +199,7 @@ TEST_F(CommonDialogs, PrintsOnePageToAPdfFile)
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
     EXPECT_EQ(CountPages(bytes), 1);
     EXPECT_EQ(plat::PrinterDc(printer).id, 0u);   // a closed printer is stale
+    expectedStaleUses = 1;
 }
 
 TEST_F(CommonDialogs, PagesPrintedToATestPrinterCanBeRead)

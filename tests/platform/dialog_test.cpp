@@ -82,6 +82,9 @@ protected:
         ASSERT_TRUE(plat::IsAlive(g_owner));
     }
 
+    // The layer itself never touches a window that has gone.
+    void TearDown() override { EXPECT_EQ(plat::test::StaleUses(), 0); }
+
     std::vector<int> DialogCommands()
     {
         std::vector<int> out;
