@@ -207,6 +207,15 @@ struct DialogRecord {
     std::function<void(Window)> script;   // test mode: acts for the user
 };
 
+// Whether a handle is still live, without counting a stale use: the owner of a modal may be
+// destroyed while it is up, which is no fault of the caller.
+static bool StillAlive(Window w)
+{
+    auto& all = qt::AllWindows();
+    std::uint32_t i = qt::HandleIndex(w.id);
+    return w.id != 0 && i < all.size() && all[i].live && all[i].generation == qt::HandleGeneration(w.id);
+}
+
 static DialogRecord* FindDialog(Window dlg)
 {
     qt::WindowRecord* rec = qt::Find(dlg);
@@ -517,21 +526,13 @@ static void RunDialogScript(std::intptr_t arg)
     std::function<void(Window)> fn = std::move(d->script);
     if (fn)
         fn(dlg);
-    d = FindDialog(dlg);
+    d = StillAlive(dlg) ? FindDialog(dlg) : nullptr;   // the script may have destroyed it
     if (d && !d->done)
         FinishDialog(dlg, DIALOG_CANCEL);
 }
 
 // ---- the public calls
 
-// Whether a handle is still live, without counting a stale use: the owner of a modal may be
-// destroyed while it is up, which is no fault of the caller.
-static bool StillAlive(Window w)
-{
-    auto& all = qt::AllWindows();
-    std::uint32_t i = qt::HandleIndex(w.id);
-    return w.id != 0 && i < all.size() && all[i].live && all[i].generation == qt::HandleGeneration(w.id);
-}
 
 int RunDialog(const char* templateName, Window owner, Proc dialogProc)
 {

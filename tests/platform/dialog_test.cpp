@@ -172,6 +172,15 @@ TEST_F(Dialogs, TheCloseBoxMeansCancel)
     EXPECT_EQ(DialogCommands(), (std::vector<int>{2}));
 }
 
+TEST_F(Dialogs, DestroyingTheOwnerEndsItsDialog)
+{
+    plat::test::OnDialog("OPTIONS", [](Window) { plat::Destroy(g_owner); });
+    EXPECT_EQ(plat::RunDialog("OPTIONS", g_owner, OptionsProc), 2);
+    ASSERT_FALSE(g_dialogSeen.empty());
+    EXPECT_EQ(g_dialogSeen.back().kind, Msg::Destroy);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(Dialogs, AMissingTemplateOrAnUnscriptedDialog)
 {
     EXPECT_EQ(plat::RunDialog("Question", g_owner, OptionsProc), -1);
