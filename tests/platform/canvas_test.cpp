@@ -5,6 +5,11 @@
 #include "platform/canvas.h"
 #include "platform/testing.h"
 
+#include "platform/font.h"
+#include "platform/qt/internal.h"
+
+#include <QFile>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -218,4 +223,42 @@ TEST(Canvas, ObjectRulesCatchLeaksAndDoubleDeletes)
     plat::DeleteDc(other);
     EXPECT_EQ(plat::test::LiveObjects(), before);
     plat::Fill(dc, {0, 0, 1, 1}, brush);   // stale handles do nothing
+}
+
+TEST(Canvas, PrinterPagesTakeTheWindowPictureOnce)
+{
+    // The test printer: pages become images the test can read.
+    plat::Dc page = plat::qt::NewImagePageDc(400, 300);
+    ASSERT_NE(page.id, 0u);
+    Canvas picture = MakeCanvas(40, 30, RED);
+    ASSERT_TRUE(plat::StartDocument(page, "Deal"));
+    ASSERT_TRUE(plat::StartSheet(page));
+    plat::StretchBlit(page, {0, 0, 400, 300}, picture.dc, {0, 0, 40, 30});
+    ASSERT_TRUE(plat::EndSheet(page));
+    ASSERT_TRUE(plat::EndDocument(page));
+    auto pages = plat::test::PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(plat::test::Pixel(pages[0], 200, 150), RED);
+    EXPECT_EQ(plat::DeviceSize(page), (plat::Size{400, 300}));
+    plat::DeleteDc(page);
+
+    // A PDF writer as a real printer would be: one page with the picture on it.
+    std::string folder = plat::test::MakeTempFolder();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder + "/page.pdf"));
+    plat::Dc pdf = plat::qt::NewDeviceDc(&printer);
+    plat::Size size = plat::DeviceSize(pdf);
+    EXPECT_GT(size.width, 1000) << "the printable area in device pixels";
+    ASSERT_TRUE(plat::StartDocument(pdf, "Deal"));
+    ASSERT_TRUE(plat::StartSheet(pdf));
+    plat::StretchBlit(pdf, {0, 0, size.width, size.width * 3 / 4}, picture.dc, {0, 0, 40, 30});
+    plat::TextAt(pdf, {0, size.width}, "Tenace");
+    ASSERT_TRUE(plat::EndSheet(pdf));
+    ASSERT_TRUE(plat::EndDocument(pdf));
+    plat::DeleteDc(pdf);
+    QFile file(QString::fromStdString(folder + "/page.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray head = file.read(5);
+    EXPECT_EQ(head.toStdString(), "%PDF-");
 }
