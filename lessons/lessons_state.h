@@ -66,7 +66,6 @@ extern int g_ShownHand;                        // the seat whose concealed hand 
 extern int g_ShownHandRequest;                 // sk's request, applied after the run; -1 none
 extern int g_SecondKibitz;                     // a second seat sk turns face up; 0 none
 extern int g_FullTextPage;                     // 1 while the text panel fills the table view
-extern int g_StartFileShown;                   // the book's start file is shown (contents next)
 extern plat::Window g_hContinueButton;         // the continue button; null none
 extern char g_ContinueHotKey;                  // its hot key, upper case
 

@@ -1,6 +1,7 @@
 // Links and hot-spot tips. This version shows no tips, so there is none to clear.
 #include "lessons/links.h"
 
+#include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
 #include "model/model_state.h"
 
@@ -31,6 +32,10 @@ static bool EndsWithNoCase(const char* name, const char* ext)
 
 void ResolveLinkPath(const char* name, char* out, int size)
 {
+    if (g_BookOpen) {
+        std::snprintf(out, static_cast<std::size_t>(size), "hands\\%s\\%s", g_BookFolder, name);
+        return;
+    }
     const char* slash = std::strrchr(g_DocPath, '\\');
     int folder = slash != nullptr ? static_cast<int>(slash - g_DocPath) : 0;
     if (folder > 0)

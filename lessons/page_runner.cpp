@@ -5,6 +5,7 @@
 
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
+#include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "lessons/tag_executor.h"
@@ -60,7 +61,6 @@ int g_ShownHand = 0;
 int g_ShownHandRequest = -1;
 int g_SecondKibitz = 0;
 int g_FullTextPage = 0;
-int g_StartFileShown = 0;
 plat::Window g_hContinueButton;
 char g_ContinueHotKey = 0;
 int g_BoxColourIndex = 0;
@@ -173,7 +173,8 @@ void ResetBoardState(int dealer)
 
 void ResetMovieState()
 {
-    g_BoxColourIndex = plat::Random() % 10;
+    // The random draw takes one of the ten colours (0..9), never one past them.
+    g_BoxColourIndex = g_BookOpen ? (g_BookEntry < 0 ? 0 : g_BookEntry % 10) : plat::Random() % 10;
     g_BoxColour = BOX_COLOURS[g_BoxColourIndex];
     for (plat::Bitmap& b : g_PictureSlotBitmap) {
         if (b.id != 0)
@@ -184,6 +185,7 @@ void ResetMovieState()
         name[0] = 0;
     WriteLinTagTable();
     ResetScriptDisplayState();
+    g_FirstTagFlag = 1;          // every load: sl may act as the very first tag
     g_PictureName[0] = 0;
     g_PictureNameChanged = 1;
     g_MovieName[0] = 0;
@@ -305,9 +307,10 @@ void ContinueMovie()
 {
     if (!IsBareDeal())
         g_MovieTitleFlag = 0;
-    if (g_StartFileShown) {
-        g_StartFileShown = 0;
+    if (g_BookContentsFlag) {
+        g_BookContentsFlag = 0;
         DestroyContinueButton();
+        ShowBookContents();
         return;
     }
     if (g_ResumeOffset == 0)
@@ -318,6 +321,20 @@ void ContinueMovie()
 
 // ---- linked files ----
 
+// In a book: the first entry whose file code is the name (upper-cased) becomes the
+// selected entry. False, with the entry kept, when there is none.
+static bool LookUpLinkedEntry(char* name)
+{
+    for (char* c = name; *c != 0; c++)
+        *c = LinUpper(*c);
+    for (int i = 0; i < g_BookEntryCount && i < BOOK_ENTRY_SLOTS; i++)
+        if (std::strcmp(g_BookEntryFile[i], name) == 0) {
+            g_BookEntry = i;
+            return true;
+        }
+    return false;
+}
+
 int OpenLinkedMovie(int useSaved)
 {
     g_LinTagValue[LINKED_NAME_MAX] = 0;
@@ -327,8 +344,12 @@ int OpenLinkedMovie(int useSaved)
         g_SavedMovieLink[0] = 0;
     if (name[0] == 0)
         return 0;
-    g_ReturnStep = g_MovieStep;
-    g_ReturnBoardMark = g_BoardMarkIndex;
+    if (g_BookOpen && LookUpLinkedEntry(name))
+        g_ReturnStep = -1;
+    else {
+        g_ReturnStep = g_MovieStep;
+        g_ReturnBoardMark = g_BoardMarkIndex;
+    }
     return OpenDocumentBesideCurrent(name);
 }
 
@@ -361,6 +382,8 @@ void LoadMovieText(const char* text, int length)
     ResetMovieState();
     for (int seat = 1; seat <= 4; seat++)
         g_HandVisibility[seat] = VIS_FACE_UP;
+    std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
+    std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
     StartMovieText(length);
 }
 
@@ -605,7 +628,7 @@ static void AfterRun(int p, int shownHandBefore, int fullTextBefore)
         RequestOutsideEffect(EFFECT_DOCUMENT, g_LinkedFileName);
         return;
     }
-    if (g_PictureNameChanged && !Silent()) {
+    if (!g_BookOpen && g_PictureNameChanged && !Silent()) {
         g_PictureNameChanged = 0;
         if (g_PictureName[0] != 0)
             RequestOutsideEffect(EFFECT_PICTURE, g_PictureName);

@@ -6,6 +6,7 @@
 
 #include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
+#include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/team_match.h"
 #include "model/auction.h"
@@ -800,9 +801,14 @@ static void SetScriptTitle(const char* text, const char* subtitle)
 {
     if (Silent())
         return;
-    char title[MOVIE_NAME_SIZE + 2 * 100];
-    if (subtitle != nullptr && subtitle[0] != 0)
-        std::snprintf(title, sizeof title, "%.199s - %.99s", text, subtitle);
+    char title[BOOK_TITLE_SIZE + MOVIE_NAME_SIZE + 2 * 100];
+    const char* sub = subtitle != nullptr ? subtitle : "";
+    if (g_BookOpen && sub[0] != 0)
+        std::snprintf(title, sizeof title, "%s - %.199s - %.99s", g_BookTitle, text, sub);
+    else if (g_BookOpen)
+        std::snprintf(title, sizeof title, "%s - %.199s", g_BookTitle, text);
+    else if (sub[0] != 0)
+        std::snprintf(title, sizeof title, "%.199s - %.99s", text, sub);
     else
         std::snprintf(title, sizeof title, "%.199s", text);
     plat::SetTitle(g_hDealWnd, title);
@@ -840,9 +846,10 @@ static void DoBoardMark()
         g_ReturnBoardMark = -1;
         g_AutoPlay = AUTOPLAY_OFF;
     }
+    // The board's title names the book entry; it is set only in a book.
     bool titleWanted = g_SteppingBack ? g_BoardMarkIndex == g_TitleBoardMark : g_TargetStep <= 0;
-    if (titleWanted && !g_Repositioning)
-        SetScriptTitle(id, subtitle);
+    if (titleWanted && !g_Repositioning && g_BookOpen && g_BookEntry >= 0 && g_BookEntry < BOOK_ENTRY_SLOTS)
+        SetScriptTitle(g_BookEntryTitle[g_BookEntry], subtitle);
 }
 
 // ac and ai: remarks separated by '^', at most nine of at most 49 characters.
@@ -1002,7 +1009,13 @@ static void ExecuteOtherTag(int isCurrentPage, int tag)
     case TAG_MN: DoMovieName(isCurrentPage); break;
     case TAG_EM: CopyCut(g_BoardMessage, BOARD_MESSAGE_SIZE, g_LinTagValue); break;
     case TAG_QX: DoBoardMark(); break;
-    case TAG_BK: RequestOutsideEffect(EFFECT_BOOK, ""); break;
+    case TAG_BK: {
+        // The book's state is read in every run; its glossary, pictures and splash only
+        // in a run that may reach outside the script.
+        int outside = RequestOutsideEffect(EFFECT_BOOK, "") == 1 && g_PerformEffects;
+        ExecuteBookTag(g_LinTagValue, static_cast<int>(std::strlen(g_LinTagValue)), outside ? 0 : 1);
+        break;
+    }
     case TAG_VG: ParseLinVgTag(); break;
     case TAG_PN: ParseLinPnTag(); break;
     case TAG_RS: ParseLinRsTag(); break;
