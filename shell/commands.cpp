@@ -7,3 +7,5 @@ void OnMainCommand(plat::Window, int, plat::Window, int) {}
 void UpdatePrevNextButtons() {}
 
 void SetDealCommandStates() {}
+
+void SetIdleCommandStates() {}

@@ -9,3 +9,5 @@ void OnMainCommand(plat::Window window, int id, plat::Window control, int notifi
 void UpdatePrevNextButtons();
 // The command states for a deal in play.
 void SetDealCommandStates();
+// The command states with no deal in play (start-up, the contents, a closed book).
+void SetIdleCommandStates();

@@ -66,6 +66,9 @@ constexpr int HAND_TYPE_TEXT_LEN = 49;
 extern char g_HandTypeCode[HAND_TYPE_MAX][HAND_TYPE_CODE_LEN + 1];
 extern char g_HandTypeText[HAND_TYPE_MAX][HAND_TYPE_TEXT_LEN + 1];
 extern int g_HandTypeLast;           // index of the last line read, -1 when none
+// 1 while the last session is restored: the opener neither shows nor focuses the deal
+// window. Cleared at the end of every road of RestoreLastSession.
+extern int g_Restoring;
 
 // ---- shell/diagnostic_log.cpp: the diagnostic log (once per run: LogInit at the start,
 // LogClose after the message loop) ----

@@ -4,10 +4,16 @@
 #include "shell/user_files.h"
 
 #include "shell/table_colours.h"
+#include "lessons/books.h"
+#include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "model/document_opener.h"
+#include "model/model_state.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
 
 #include "platform/system.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +21,7 @@
 char g_HandTypeCode[HAND_TYPE_MAX][HAND_TYPE_CODE_LEN + 1];
 char g_HandTypeText[HAND_TYPE_MAX][HAND_TYPE_TEXT_LEN + 1];
 int g_HandTypeLast = -1;
+int g_Restoring;
 
 static const char PROFILE_PREFIX[] = "profiles\\nprofile.";
 static const char COLOR_FILE[] = "profiles\\ncolor";
@@ -386,4 +393,82 @@ int ReadLastFileRecord(LastFileRecord& rec)
     plat::Close(f);
     plat::RemoveFile(LASTFILE_READ);
     return result;
+}
+
+// ---- the start road ----
+
+static const char START_BOOK[] = "BOOKS\\BOOK.LIN";
+// A restore steps forward at most this far past the stored position; a record that no
+// longer matches its script cannot hold the start.
+constexpr int RESTORE_EXTRA_STEPS = 1000;
+
+static void OpenStartBook()
+{
+    std::snprintf(g_DocPath, sizeof g_DocPath, "%s", START_BOOK);
+    g_ArchiveOffset = -1;
+    OpenDocument();
+    if (g_DocMode == DOC_BOOK)
+        g_BookOpen = 1;
+}
+
+static void ShowTheDealWindow()
+{
+    g_Restoring = 0;
+    if (g_hDealWnd.id)
+        plat::Show(g_hDealWnd, plat::ShowMode::Normal);
+}
+
+static bool ReachedTarget(int page, int position)
+{
+    return g_CurrentPage >= page && g_MovieStep >= position;
+}
+
+// Steps the reopened script silently to the stored page and position; stops at the first
+// step that makes no progress.
+static void StepToTarget(int page, int position)
+{
+    int saved = g_ReplayMode;
+    g_ReplayMode = REPLAY_SILENT;
+    for (int n = 0; n < position + RESTORE_EXTRA_STEPS; ++n) {
+        if (g_DocMode != DOC_MOVIE || ReachedTarget(page, position))
+            break;
+        int before = g_MovieStep, beforePage = g_CurrentPage;
+        StepForward();
+        if (g_MovieStep == before && g_CurrentPage == beforePage)
+            break;
+    }
+    g_ReplayMode = saved;
+}
+
+void RestoreLastSession()
+{
+    LastFileRecord rec;
+    int found = ReadLastFileRecord(rec);
+    g_BookEntry = -1;
+    g_Restoring = 1;
+    OpenStartBook();
+    if (found != 1 || rec.shortForm) {
+        // No sound record: the contents (or the book's start file at a fresh start).
+        g_BookStartFlag = 1;
+        g_BookEntry = found == 1 ? 0 : -1;
+        ShowBookContents();
+        ShowTheDealWindow();
+        return;
+    }
+    if (rec.entry >= g_BookEntryCount || rec.page < 0) {
+        g_BookEntry = rec.entry < g_BookEntryCount ? rec.entry : -1;
+        g_BookStartFlag = 1;
+        ShowBookContents();
+        ShowTheDealWindow();
+        return;
+    }
+    g_BookEntry = rec.entry;
+    int kept = g_BookEntryStart[rec.entry];
+    g_BookEntryStart[rec.entry] = rec.position;
+    OpenBookEntry(0);
+    if (g_DocMode == DOC_MOVIE)
+        StepToTarget(rec.page, rec.position);
+    g_BookEntryStart[rec.entry] = kept;
+    ShowTheDealWindow();
+    InvalidateDealWnd(1);
 }

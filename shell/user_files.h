@@ -46,3 +46,7 @@ int ReadLastFileRecord(LastFileRecord& rec);
 // Writes the long form as "lastfile". An entry above 255 cannot be stored in its byte, so
 // the contents form (page -1) is written for it. Returns 1 when written, -1 on failure.
 int WriteLastFileRecord(const char* folder, int entry, int page, int position);
+
+// The start road: opens the start book "BOOKS\BOOK.LIN" and returns to the entry, page
+// and position of the last session when a sound record exists, else shows the contents.
+void RestoreLastSession();

@@ -1,0 +1,138 @@
+#include "lessons/books.h"
+
+#include "model/problem_file.h"
+#include "window/contents_screen.h"
+
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void WriteFile(const std::string& folder, const std::string& rel, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + rel).parent_path());
+    std::ofstream(folder + "/" + rel, std::ios::binary) << text;
+}
+
+void RunBookTag(const std::string& value)
+{
+    BeginBook();
+    ExecuteBookTag(value.data(), int(value.size()), 1);
+}
+
+}  // namespace
+
+TEST(Books, BookTagDeclaresTitleFolderCoverAndEntries)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    RunBookTag("My Book,LESSONS,Intro,intro.lin,Deal 1,D1.LIN");
+    EXPECT_STREQ(g_BookTitle, "My Book");
+    EXPECT_STREQ(g_BookFolder, "LESSONS");
+    EXPECT_STREQ(g_BookCover, "LESSONS.bmp");
+    EXPECT_STREQ(g_BookStartFile, "");
+    ASSERT_EQ(g_BookEntryCount, 2);
+    EXPECT_STREQ(g_BookEntryTitle[0], "Intro");
+    EXPECT_STREQ(g_BookEntryFile[0], "INTRO.LIN");
+    EXPECT_STREQ(g_BookEntryFile[1], "D1.LIN");
+
+    RunBookTag("My Book,LESSONS/START.LIN,Intro,INTRO.LIN");
+    EXPECT_STREQ(g_BookFolder, "LESSONS");
+    EXPECT_STREQ(g_BookStartFile, "START.LIN");
+    EXPECT_EQ(g_BookEntryCount, 1);
+}
+
+TEST(Books, OverlongFieldsAreCutAndAValueEndingInATitleKeepsIt)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    std::string longTitle(200, 'T');
+    RunBookTag(longTitle + ",FOLDERNAMEWAYTOOLONGFORITSFIELD,Entry");
+    EXPECT_EQ(std::strlen(g_BookTitle), size_t(BOOK_TITLE_SIZE));
+    EXPECT_EQ(std::strlen(g_BookFolder), size_t(BOOK_FOLDER_SIZE));
+    EXPECT_EQ(g_BookEntryCount, 1);
+    EXPECT_STREQ(g_BookEntryFile[0], "");
+}
+
+TEST(Books, GlossaryTermsShareTheirDefinition)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    WriteFile(folder, "hands/LESSONS/glossary.txt",
+              "Glossary of terms\r\n\\Squeeze,squeeze play\\A play that forces a discard.\\\r\n"
+              "\\Finesse\\Playing for a missing honour to lie well.\\\r\n\\CUT OFF");
+    RunBookTag("B,LESSONS,E,E.LIN");
+    ASSERT_EQ(g_GlossaryLastTerm, 2);
+    EXPECT_STREQ(g_GlossaryTerm[0], "SQUEEZE");
+    EXPECT_STREQ(g_GlossaryTerm[1], "SQUEEZE PLAY");
+    int len = 0;
+    const char* def = FindGlossaryDefinition("SQUEEZE PLAY", &len);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(std::string(def, len), "A play that forces a discard.");
+    EXPECT_EQ(FindGlossaryDefinition("CUT OFF", &len), nullptr);
+}
+
+TEST(Books, BookFileIsReadWithItsOffsetFields)
+{
+    std::string f;
+    f += char(222);
+    f += std::string("Title") + '\0' + "FOLD" + '\0' + "FOLD.bmp" + '\0';
+    f += char(2);
+    auto number = [](int v) {
+        std::string s;
+        for (char c : std::to_string(v))
+            s += char(c + PROBLEM_BYTE_OFFSET);
+        return s + char(PROBLEM_BYTE_OFFSET);
+    };
+    f += std::string("One") + '\0' + "one.lin" + '\0' + char(3 + PROBLEM_BYTE_OFFSET) + number(12) + number(0);
+    f += std::string("Two") + '\0' + "p1.dp" + '\0' + char(1 + PROBLEM_BYTE_OFFSET) + number(0) + number(7);
+    BeginBook();
+    ASSERT_EQ(ReadBookFile(reinterpret_cast<const unsigned char*>(f.data()), f.size()), 1);
+    EXPECT_STREQ(g_BookTitle, "Title");
+    ASSERT_EQ(g_BookEntryCount, 2);
+    EXPECT_STREQ(g_BookEntryFile[0], "ONE.LIN");
+    EXPECT_EQ(g_BookEntryFlag[0], 3);
+    EXPECT_EQ(g_BookEntryStart[0], 12);
+    EXPECT_EQ(g_BookEntryProblem[1], 7);
+    // Cut inside the second entry: refused, the first entry kept.
+    BeginBook();
+    EXPECT_EQ(ReadBookFile(reinterpret_cast<const unsigned char*>(f.data()), f.size() - 3), 0);
+    EXPECT_EQ(g_BookEntryCount, 1);
+}
+
+TEST(Books, ContentsHitTestPlainAndStyled)
+{
+    g_BookEntryCount = 5;
+    g_ContentsStyle = ContentsStyle{};
+    g_ContentsLayout = ContentsLayout{};
+    g_ContentsLayout.list = {10, 100, 400, 100 + 3 * CONTENTS_ROW_PITCH};
+    g_ContentsLayout.lastColumn = 1;
+    g_ContentsLayout.columnLeft[0] = 10;
+    g_ContentsLayout.columnRight[0] = 200;
+    g_ContentsLayout.columnFirst[0] = 0;
+    g_ContentsLayout.columnLeft[1] = 210;
+    g_ContentsLayout.columnRight[1] = 400;
+    g_ContentsLayout.columnFirst[1] = 3;
+    struct Row { int x, y, entry; } rows[] = {
+        {20, 105, 0}, {20, 100 + 2 * CONTENTS_ROW_PITCH, 2}, {220, 105, 3}, {220, 100 + CONTENTS_ROW_PITCH, 4},
+        {220, 100 + 2 * CONTENTS_ROW_PITCH, -1},  // below the short last column
+        {205, 105, -1}, {5, 105, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x * 1000 + r.y);
+        EXPECT_EQ(HitTestDealList(r.x, r.y), r.entry);
+    }
+    g_ContentsStyle.styled = 1;
+    g_ContentsLayout.styledLeft = 50;
+    g_ContentsLayout.styledTop = 100;
+    g_ContentsLayout.styledHeight = 20;
+    g_ContentsLayout.styledGap = 10;
+    EXPECT_EQ(HitTestDealList(60, 105), 0);
+    EXPECT_EQ(HitTestDealList(60, 125), -1);  // the gap between entries
+    EXPECT_EQ(HitTestDealList(60, 131), 1);
+    g_ContentsStyle = ContentsStyle{};
+}

@@ -1,0 +1,69 @@
+// The contents screen's state changes and its hit test. The painter records the layout in
+// g_ContentsLayout; the hit test reads only that record.
+
+#include "window/contents_screen.h"
+
+#include "lessons/books.h"
+#include "lessons/lessons_state.h"
+#include "window/window_state.h"
+
+#include "platform/canvas.h"
+
+ContentsLayout g_ContentsLayout;
+int g_ListPage;
+int g_ListLastPage;
+int g_ListPageFirst[CONTENTS_MAX_PAGES];
+int g_ListPageLast[CONTENTS_MAX_PAGES];
+
+void EnterStartScreen()
+{
+    g_ListPage = 0;
+    for (int p = 0; p <= g_ListLastPage && p < CONTENTS_MAX_PAGES; ++p) {
+        if (g_BookEntry >= g_ListPageFirst[p] && g_BookEntry <= g_ListPageLast[p]) {
+            g_ListPage = p;
+            break;
+        }
+    }
+}
+
+void LeaveStartScreen() {}
+
+int HitTestDealList(int x, int y)
+{
+    const ContentsLayout& l = g_ContentsLayout;
+    if (g_ContentsStyle.styled) {
+        int top = l.styledTop;
+        for (int i = 0; i < g_BookEntryCount; ++i) {
+            if (y >= top && y < top + l.styledHeight && x >= l.styledLeft)
+                return i;
+            top += l.styledHeight + l.styledGap;
+        }
+        return -1;
+    }
+    if (!plat::Contains(l.list, {x, y}))
+        return -1;
+    int row = (y - l.list.top) / CONTENTS_ROW_PITCH;
+    for (int c = 0; c <= l.lastColumn && c < CONTENTS_MAX_COLUMNS; ++c) {
+        if (x >= l.columnLeft[c] && x <= l.columnRight[c]) {
+            int entry = row + l.columnFirst[c];
+            bool inColumn = c == l.lastColumn || entry < l.columnFirst[c + 1];
+            return inColumn && entry < g_BookEntryCount ? entry : -1;
+        }
+    }
+    return -1;
+}
+
+void SelectListItemStyle(plat::Dc dc, int style)
+{
+    if (style < 0 || style > 5)
+        style = 0;
+    const plat::Brush brushes[6] = {
+        plat::StockBrush(plat::StockBrushId::LightGrey), plat::StockBrush(plat::StockBrushId::White),
+        g_GreenBrush, g_BlueBrush, g_RedBrush, plat::StockBrush(plat::StockBrushId::Black),
+    };
+    bool whiteText = style == 3 || style == 5;
+    plat::Use(dc, brushes[style]);
+    plat::SetTextColour(dc, whiteText ? plat::Rgb(255, 255, 255) : plat::Rgb(0, 0, 0));
+}
+
+void ContentsFontChangedHook() {}
