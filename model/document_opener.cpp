@@ -7,12 +7,15 @@
 
 #include "model/archive.h"
 #include "model/deal_file.h"
+#include "model/end_of_play.h"
 #include "model/play_engine.h"
 #include "model/problem_file.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/team_match.h"
+#include "shell/about_box.h"
 #include "shell/commands.h"
 #include "shell/shell_state.h"
 #include "window/deal_window.h"
@@ -199,6 +202,7 @@ static void OpenLinScript(const std::vector<std::uint8_t>& bytes)
     g_PageStart[2] = n;
     g_DocMode = DOC_MOVIE;
     RunMoviePage(1);
+    UpdateNavButtons();
 }
 
 static void OpenPlainText(const std::vector<std::uint8_t>& bytes)
@@ -257,6 +261,7 @@ static void OpenBareDeal()
     g_RecordedPlay[0] = 0;
     ResetPlay();
     g_BidAlong = 1;  // the user plays along with a bare deal
+    UpdateNavButtons();
 }
 
 static void OpenBook(const std::vector<std::uint8_t>& bytes)
@@ -266,6 +271,9 @@ static void OpenBook(const std::vector<std::uint8_t>& bytes)
     g_BookEntryCount = 0;
     ReadBookFile(bytes.data(), bytes.size());
     LoadGlossary();
+    g_EndState = END_SPLASH;
+    ShowAboutBox(0);
+    g_EndState = END_NONE;
 }
 
 static void OpenProblem()
@@ -297,7 +305,7 @@ static void FinishOpen()
     if (g_DocMode == DOC_PROBLEM)
         g_SelRank = 0;
     g_ArchiveOffset = -1;
-    if (g_hDealWnd.id && g_DocMode != DOC_NONE) {
+    if (g_hDealWnd.id && g_DocMode != DOC_NONE && g_Restoring != 1) {
         plat::Show(g_hDealWnd, plat::ShowMode::Normal);
         plat::Focus(g_hDealWnd);
     }
