@@ -18,8 +18,9 @@ TEST(CodePage, TablesMatchTheSystemsCharts)
             QString theirs = icu.decode(QByteArrayView(&byte, 1));
             char16_t ours = plat::DecodeByte(static_cast<unsigned char>(b), r.cp);
             // The unassigned bytes are ours to map (to the C1 control of the same value).
-            if (theirs.size() == 1 && theirs.at(0) != QChar(0xFFFD))
+            if (theirs.size() == 1 && theirs.at(0) != QChar(0xFFFD)) {
                 EXPECT_EQ(int(ours), int(theirs.at(0).unicode())) << "byte " << b;
+            }
         }
     }
 }

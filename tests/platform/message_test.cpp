@@ -173,7 +173,10 @@ TEST_F(Messages, WindowDestroyedInItsOwnHandlerGetsNothingMore)
     int before = plat::test::StaleUses();
     plat::SetTitle(w, "x");
     plat::Invalidate(w, nullptr, true);
-    EXPECT_EQ(plat::Send(plat::Message{w, plat::Msg::App}), 0);
+    plat::Message late;
+    late.window = w;
+    late.kind = plat::Msg::App;
+    EXPECT_EQ(plat::Send(late), 0);
     EXPECT_EQ(plat::ClientRect(w), plat::Rect{});
     EXPECT_GT(plat::test::StaleUses(), before);
 }
