@@ -1,0 +1,268 @@
+// The card play engine: full deals played card by card with every trick's winner checked,
+// cards that are not legal refused, and take-back restoring the position exactly.
+
+#include "model/play_engine.h"
+
+#include "fixtures/problem_samples.h"
+#include "model/model_state.h"
+#include "model/problem_file.h"
+
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+void DealRandomly(std::mt19937& rng)
+{
+    ClearAuctionAndDeal();
+    int deck[52];
+    for (int i = 0; i < 52; ++i)
+        deck[i] = i;
+    std::shuffle(deck, deck + 52, rng);
+    for (int i = 0; i < 52; ++i)
+        g_CardOwner[deck[i] / 13 + 1][deck[i] % 13 + 2] = i / 13 + 1;
+}
+
+// The seat's legal cards, by the test's own reading of the rule: held, and of the suit led
+// when the seat holds it.
+std::vector<int> LegalCards(int seat, int led)
+{
+    std::vector<int> all, following;
+    for (int s = 1; s <= 4; ++s) {
+        for (int r = 2; r <= 14; ++r) {
+            if (g_CardOwner[s][r] != seat)
+                continue;
+            all.push_back(CardCode(s, r));
+            if (s == led)
+                following.push_back(CardCode(s, r));
+        }
+    }
+    return following.empty() ? all : following;
+}
+
+bool Play(int code)
+{
+    g_SelSuit = CardSuit(code);
+    g_SelRank = CardRank(code);
+    return PlaySelectedCard() == 1;
+}
+
+// Everything a take-back must give back.
+struct Snapshot {
+    int owner[5][15];
+    int suitLen[5][5];
+    int showedOut[5][5];
+    int trick, pos, current, declarer, defender, made, defeated, treeState;
+    PlayTreeNode* node;
+
+    static Snapshot Take()
+    {
+        Snapshot s;
+        std::memcpy(s.owner, g_CardOwner, sizeof s.owner);
+        std::memcpy(s.suitLen, g_SuitLen, sizeof s.suitLen);
+        std::memcpy(s.showedOut, g_ShowedOut, sizeof s.showedOut);
+        s.trick = g_Trick;
+        s.pos = g_TrickPos;
+        s.current = g_CurrentPlayer;
+        s.declarer = g_DeclarerTricks;
+        s.defender = g_DefenderTricks;
+        s.made = g_ContractMade;
+        s.defeated = g_ContractDefeated;
+        s.treeState = g_TreeState;
+        s.node = g_CurNode;
+        return s;
+    }
+    void ExpectEqual(const Snapshot& o) const
+    {
+        EXPECT_EQ(std::memcmp(owner, o.owner, sizeof owner), 0) << "owners";
+        EXPECT_EQ(std::memcmp(suitLen, o.suitLen, sizeof suitLen), 0) << "suit lengths";
+        EXPECT_EQ(std::memcmp(showedOut, o.showedOut, sizeof showedOut), 0) << "showed-out marks";
+        EXPECT_EQ(trick, o.trick);
+        EXPECT_EQ(pos, o.pos);
+        EXPECT_EQ(current, o.current);
+        EXPECT_EQ(declarer, o.declarer);
+        EXPECT_EQ(defender, o.defender);
+        EXPECT_EQ(made, o.made);
+        EXPECT_EQ(defeated, o.defeated);
+        EXPECT_EQ(treeState, o.treeState);
+        EXPECT_EQ(node, o.node);
+    }
+};
+
+class PlayEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_DocMode = DOC_MOVIE;
+        g_TricksNeeded = 7;
+    }
+    void TearDown() override
+    {
+        FreePlayTree(g_PlayTreeRoot);
+        g_LastRule = -1;
+        g_DocMode = DOC_NONE;
+    }
+};
+
+TEST_F(PlayEngine, FullDealsEveryTrickWinner)
+{
+    std::mt19937 rng(42);
+    int follows = 0, ruffs = 0, overruffs = 0, notrumpDiscards = 0;
+    for (int deal = 0; deal < 100; ++deal) {
+        SCOPED_TRACE(deal);
+        DealRandomly(rng);
+        g_Strain = deal % 5;
+        ResetPlay();
+        int expectNs = 0;
+        for (int trick = 1; trick <= 13; ++trick) {
+            int winSeat = 0, winSuit = 0, winRank = 0, led = 0;
+            bool trumped = false;
+            for (int pos = 1; pos <= 4; ++pos) {
+                int seat = g_CurrentPlayer;
+                std::vector<int> legal = LegalCards(seat, led);
+                int code = legal[std::uniform_int_distribution<int>(0, static_cast<int>(legal.size()) - 1)(rng)];
+                int s = CardSuit(code), r = CardRank(code);
+                ASSERT_TRUE(Play(code));
+                if (pos == 1) {
+                    led = s;
+                    winSeat = seat, winSuit = s, winRank = r;
+                    continue;
+                }
+                bool trump = g_Strain != 0 && s == g_Strain && led != g_Strain;
+                if (s == winSuit && r > winRank) {
+                    follows += s == led ? 1 : 0;
+                    overruffs += trump && trumped ? 1 : 0;
+                    winSeat = seat, winRank = r;
+                } else if (trump && winSuit != g_Strain) {
+                    ++ruffs;
+                    trumped = true;
+                    winSeat = seat, winSuit = s, winRank = r;
+                } else if (g_Strain == 0 && s != led) {
+                    ++notrumpDiscards;
+                }
+            }
+            expectNs += winSeat == SEAT_SOUTH || winSeat == SEAT_NORTH ? 1 : 0;
+            ASSERT_EQ(g_TrickWinner[trick], winSeat) << "trick " << trick;
+            EXPECT_EQ(g_CurrentPlayer, winSeat);
+            EXPECT_EQ(g_DeclarerTricks, expectNs);
+        }
+        EXPECT_EQ(g_Trick, ALL_TRICKS_PLAYED);
+        EXPECT_EQ(g_DeclarerTricks + g_DefenderTricks, 13);
+    }
+    // The deals met every way of winning a trick.
+    EXPECT_GT(follows, 0);
+    EXPECT_GT(ruffs, 0);
+    EXPECT_GT(overruffs, 0);
+    EXPECT_GT(notrumpDiscards, 0);
+}
+
+TEST_F(PlayEngine, CardsThatAreNotLegalAreRefused)
+{
+    // West leads a spade; North holds spades and hearts.
+    ClearAuctionAndDeal();
+    const char* hands[5] = {nullptr, "AKQJ.AKQ.AKQ.AKQ", "6543.876.876.876", "T987.JT9.JT9.JT9", "2.5432.5432.5432"};
+    for (int seat = 1; seat <= 4; ++seat) {
+        int suit = 1;
+        for (const char* p = hands[seat]; *p; ++p) {
+            if (*p == '.') {
+                ++suit;
+                continue;
+            }
+            int rank = static_cast<int>(std::strchr(g_FileRankLetters, *p) - g_FileRankLetters);
+            g_CardOwner[suit][rank] = seat;
+        }
+    }
+    ResetPlay();
+    ASSERT_TRUE(Play(CardCode(SUIT_SPADES, 3)));
+    struct Row {
+        const char* what;
+        int suit, rank;
+    } rows[] = {
+        {"a revoke", SUIT_HEARTS, 9},
+        {"another seat's card", SUIT_SPADES, 14},
+        {"a card already played", SUIT_SPADES, 3},
+        {"rank 0", SUIT_SPADES, 0},
+        {"no rank selected", SUIT_SPADES, RANK_NONE},
+        {"no suit", 0, 9},
+    };
+    Snapshot before = Snapshot::Take();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_SelSuit = row.suit;
+        g_SelRank = row.rank;
+        EXPECT_EQ(PlaySelectedCard(), 0);
+        before.ExpectEqual(Snapshot::Take());
+    }
+    EXPECT_TRUE(Play(CardCode(SUIT_SPADES, 7)));
+}
+
+TEST_F(PlayEngine, TakeBackRestoresTheScriptPositionExactly)
+{
+    std::mt19937 rng(7);
+    for (int deal = 0; deal < 40; ++deal) {
+        SCOPED_TRACE(deal);
+        DealRandomly(rng);
+        g_Strain = deal % 5;
+        ResetPlay();
+        int stop = std::uniform_int_distribution<int>(0, 40)(rng);
+        int more = std::uniform_int_distribution<int>(1, 12)(rng);
+        auto playRandom = [&](int count) {
+            for (int i = 0; i < count && g_Trick <= 13; ++i) {
+                int led = g_TrickPos > 1 ? g_TrickSuitLed[g_Trick] : 0;
+                std::vector<int> legal = LegalCards(g_CurrentPlayer, led);
+                ASSERT_TRUE(Play(legal[std::uniform_int_distribution<int>(0, static_cast<int>(legal.size()) - 1)(rng)]));
+            }
+        };
+        playRandom(stop);
+        Snapshot before = Snapshot::Take();
+        playRandom(more);
+        for (int i = 0; i < more; ++i)
+            UndoLastCard();
+        before.ExpectEqual(Snapshot::Take());
+    }
+}
+
+TEST_F(PlayEngine, TakeBackInAProblemUndoesTheDefendersAndTheirRedeals)
+{
+    // The rule play of this problem re-deals West's and East's unseen cards.
+    std::string bytes = CompileProblem(SampleSource("A01.C02"));
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(LoadProblemBytes(bytes), 1);
+    g_DocMode = DOC_PROBLEM;
+    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
+    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    plat::SeedRandom(3);
+    ResetPlay();
+    ComputerPlayIfDue();
+    std::mt19937 rng(11);
+    int checked = 0;
+    while (g_Trick <= 13 && !g_ContractMade && !g_ContractDefeated) {
+        int seat = g_CurrentPlayer;
+        ASSERT_TRUE(seat == SEAT_SOUTH || seat == SEAT_NORTH);
+        int led = g_TrickPos > 1 ? g_TrickSuitLed[g_Trick] : 0;
+        std::vector<int> legal = LegalCards(seat, led);
+        int code = legal[std::uniform_int_distribution<int>(0, static_cast<int>(legal.size()) - 1)(rng)];
+        Snapshot before = Snapshot::Take();
+        int sideBefore[2][SIDE_LIST_SIZE];
+        std::memcpy(sideBefore, g_SideCardList, sizeof sideBefore);
+        ASSERT_TRUE(Play(code));
+        if (g_Trick <= 13 && !g_ContractMade && !g_ContractDefeated && (g_Trick > 1 || g_TrickPos > 3)) {
+            // Take it back (with the defenders' answers) and play it again.
+            UndoLastCard();
+            before.ExpectEqual(Snapshot::Take());
+            EXPECT_EQ(std::memcmp(sideBefore, g_SideCardList, sizeof sideBefore), 0);
+            ++checked;
+            ASSERT_TRUE(Play(code));
+        }
+    }
+    EXPECT_GT(checked, 5);
+}
+
+}  // namespace
