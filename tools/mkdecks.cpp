@@ -244,7 +244,7 @@ bool InSuitUnit(int suit, double u, double v)
     }
     default: {  // clubs
         auto disc = [&](double cx, double cy, double r) { return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r; };
-        if (disc(0, -0.5, 0.47) || disc(-0.52, 0.16, 0.47) || disc(0.52, 0.16, 0.47))
+        if (disc(0, -0.52, 0.44) || disc(-0.56, 0.12, 0.44) || disc(0.56, 0.12, 0.44))
             return true;
         if (std::fabs(u) <= 0.16 && v >= -0.3 && v <= 0.3)
             return true;
@@ -272,6 +272,42 @@ void DrawPip(const Area& a, int suit, double cx, double cy, double w, double h, 
         }
         return InSuitUnit(suit, u, v);
     }, ink);
+}
+
+// Small pips are drawn from pixel patterns: sampled shapes lose the notches between a
+// club's lobes at this size and it reads as a spade.
+const char* const SMALL_PIPS[5][10] = {
+    {},
+    {"....#....", "...###...", "..#####..", ".#######.", "#########", "#########", "#########",
+     ".##.#.##.", "....#....", "...###..."},
+    {".##...##.", "####.####", "#########", "#########", "#########", ".#######.", "..#####..",
+     "...###...", "....#....", ""},
+    {"....#....", "...###...", "..#####..", ".#######.", "#########", ".#######.", "..#####..",
+     "...###...", "....#....", ""},
+    {"...###...", "..#####..", "..#####..", "...###...", ".##.#.##.", "#########", "#########",
+     ".##.#.##.", "....#....", "...###..."},
+};
+
+// The club of the spot cards, for the same reason.
+const char* const SPOT_CLUB[12] = {
+    ".....###.....", "....#####....", "...#######...", "...#######...", ".##.#####.##.",
+    "####.###.####", "#############", "#############", ".###..#..###.", "......#......",
+    ".....###.....", "....#####....",
+};
+
+void DrawPattern(const Area& a, const char* const* rows, int n, int x, int y, std::uint8_t ink)
+{
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; rows[row][col]; ++col)
+            if (rows[row][col] == '#')
+                FillRect(a, x + col, y + row, x + col + 1, y + row + 1, ink);
+}
+
+// A small pip with its top-left pixel at (x, y).
+void DrawSmallPip(const Area& a, int suit, int x, int y, std::uint8_t ink)
+{
+    if (suit >= 1 && suit <= 4)
+        DrawPattern(a, SMALL_PIPS[suit], 10, x, y, ink);
 }
 
 // ---- rank glyphs: strokes on a 4 x 6 grid ----
@@ -349,14 +385,14 @@ void DrawGlyph(const Area& a, char c, double x, double y, double w, double h, do
 void DrawIndex(const Area& a, int suit, char letter, std::uint8_t ink)
 {
     constexpr double top = 3, height = 10, radius = 0.95;
-    if (letter == 'T') {
-        DrawGlyph(a, '1', 1.4, top, 3.6, height, radius, ink);
-        DrawGlyph(a, '0', 6.0, top, 5.2, height, radius, ink);
+    if (letter == '1') {  // the ten, whatever letter the language writes for it
+        DrawGlyph(a, '1', 1.5, top, 3.0, height, radius, ink);
+        DrawGlyph(a, '0', 6.7, top, 4.5, height, radius, ink);
     } else {
         double w = letter == 'W' ? 8.5 : 6.6;
         DrawGlyph(a, letter, 7.0 - w / 2, top, w, height, radius, ink);
     }
-    DrawPip(a, suit, 7.0, 21.5, 10.6, 11.2, false, ink);
+    DrawSmallPip(a, suit, 3, 16, ink);
 }
 
 // ---- cards ----
@@ -392,8 +428,17 @@ std::vector<PipAt> PipLayout(int rank)
 void DrawSpots(const Area& a, int suit, int rank)
 {
     std::uint8_t ink = SuitInk(suit);
-    for (PipAt p : PipLayout(rank))
-        DrawPip(a, suit, p.x, p.y, 12, 13, p.y > 48.5, ink);
+    for (PipAt p : PipLayout(rank)) {
+        bool turned = p.y > 48.5;
+        if (suit == SUIT_CLUBS) {
+            Area half = a;
+            half.flip = turned != a.flip;
+            double x = turned ? a.w - p.x : p.x, y = turned ? a.h - p.y : p.y;
+            DrawPattern(half, SPOT_CLUB, 12, int(std::lround(x - 6.5)), int(std::lround(y - 6)), ink);
+        } else {
+            DrawPip(a, suit, p.x, p.y, 12, 13, turned, ink);
+        }
+    }
 }
 
 void DrawAce(const Area& a, int suit, bool fancy)
@@ -439,7 +484,7 @@ void DrawCourtHalf(const Area& a, int suit, int rank, bool fancy)
     FillRect(a, cx - 2, 34, cx + 2, 48, c.trim);
     FillPolygon(a, {{cx - 7, 32.5}, {cx + 7, 32.5}, {cx, 38}}, c.trim);
     // The suit in the corner of the figure's box.
-    DrawPip(a, suit, 19, 16, 8, 8.8, false, SuitInk(suit));
+    DrawSmallPip(a, suit, 15, 12, SuitInk(suit));
     // Head.
     if (rank == RANK_QUEEN) {
         FillEllipse(a, cx, 24, 8.5, 9, INK_HAIR);  // hair falling round the face
@@ -468,7 +513,7 @@ void DrawCourtHalf(const Area& a, int suit, int rank, bool fancy)
         // A cap with a feather.
         FillPolygon(a, {{cx - 8, 20}, {cx - 6, 14.5}, {cx + 1, 12.5}, {cx + 7, 15}, {cx + 8, 20}}, c.robeDark);
         FillRect(a, cx - 8, 18.5, cx + 8, 20.5, c.trim);
-        StrokeLine(a, {{cx + 4, 14}, {cx + 9, 10}, {cx + 13, 11}}, 0.9, INK_RED);
+        StrokeLine(a, {{cx + 4, 15}, {cx + 8, 12.5}, {cx + 11.5, 13}}, 0.9, INK_RED);
     }
 }
 
@@ -549,7 +594,7 @@ Sheet DrawDeck(bool windowsDeck, const char* letters)
     Sheet s = NewSheet(windowsDeck ? WDECK_SHEET_HEIGHT : DECK2_SHEET_HEIGHT);
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 2; rank <= 14; ++rank)
-            DrawFace(s, suit, rank, letters[rank], !windowsDeck);
+            DrawFace(s, suit, rank, rank == 10 ? '1' : letters[rank], !windowsDeck);
     if (windowsDeck) {
         DrawBack(s, CardSheetX(0, BACK_UPRIGHT), CardSheetY(0, BACK_UPRIGHT), CARD_WIDTH, CARD_HEIGHT, false);
         DrawBack(s, CardSheetX(0, BACK_SIDEWAYS), CardSheetY(0, BACK_SIDEWAYS), CARD_HEIGHT, CARD_WIDTH, false);

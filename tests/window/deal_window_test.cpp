@@ -13,11 +13,13 @@
 #include "fixtures/problem_samples.h"
 
 #include "platform/testing.h"
+#include "platform/system.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -290,4 +292,57 @@ TEST_F(DealWindow, TrickClosedByTheTimerStartsTheVerdictBlink)
     EXPECT_FALSE(BlinkRunning());
     EXPECT_EQ(g_BlinkCount, 0);
     g_ContractMade = 0;
+}
+
+// A position saved on a screen that is gone must not put the window out of reach: its
+// caption stays on the desktop.
+TEST_F(DealWindow, SavedPositionOffTheDesktopIsBroughtBack)
+{
+    plat::test::SetScreenSize(1600, 1200);
+    struct Row { int left, top; } rows[] = {{-3000, -200}, {5000, 9000}, {120, 40}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top);
+        g_SavedWindowRect[0] = r.left;
+        g_SavedWindowRect[1] = r.top;
+        CreateDealWnd();
+        plat::Rect frame = plat::FrameRect(g_hDealWnd);
+        plat::Rect area = plat::WorkArea();
+        EXPECT_GE(frame.left, area.left);
+        EXPECT_GE(frame.top, area.top);
+        EXPECT_LT(frame.top, area.bottom);
+        EXPECT_LE(frame.left, std::max(area.left, area.right - DEAL_WND_WIDTH));
+        if (r.left == 120)
+            EXPECT_EQ(frame.left, 120);
+        plat::Destroy(g_hDealWnd);
+    }
+}
+
+TEST_F(DealWindow, ToolbarAsksTheWindowForItsTips)
+{
+    CreateDealWnd();
+    g_Language = LANG_ENGLISH;
+    g_Sound = 1;
+    EXPECT_EQ(plat::test::ToolTip(g_hToolbar, 1109), "Sound effects off");
+    g_Sound = -1;
+    EXPECT_EQ(plat::test::ToolTip(g_hToolbar, 1109), "Sound effects on");
+}
+
+// Closing the window stops its timers before anything else, destroys it with every drawing
+// object it made, and ends the program.
+TEST_F(DealWindow, CloseStopsTheTimersAndEndsTheProgram)
+{
+    int before = plat::test::LiveObjects();
+    CreateDealWnd();
+    plat::Window window = g_hDealWnd;
+    StartBlink();
+    plat::Message close;
+    close.window = window;
+    close.kind = plat::Msg::Close;
+    EXPECT_EQ(plat::Send(close), 1);
+    EXPECT_FALSE(plat::IsAlive(window));
+    EXPECT_EQ(g_hDealWnd.id, 0u);
+    EXPECT_EQ(g_BlinkCount, 0);
+    EXPECT_EQ(plat::test::LiveObjects(), before);
+    plat::Message m;
+    EXPECT_FALSE(plat::NextMessage(m));
 }
