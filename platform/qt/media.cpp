@@ -9,14 +9,13 @@
 #include "platform/video.h"
 
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 #include "platform/qt/internal.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPixmap>
-#include <QPointer>
+#include <QPainter>
 #include <QUrl>
 
 #ifdef TENACE_MEDIA
@@ -104,11 +103,8 @@ void Beep()
 
 constexpr int CLIP_WIDTH = 352;    // the MPEG-1 picture size (SIF)
 constexpr int CLIP_HEIGHT = 240;
+constexpr const char* CLIP_CLASS = "Tenace video clip";
 
-static QPointer<QLabel> s_clipWindow;   // child window of the owner's widget: dies with it
-static Window s_clipOwner;
-
-#ifdef TENACE_MEDIA
 // Whether a handle is still live, without counting a stale use: a clip's owner may be destroyed
 // while the clip plays, which is no fault of anyone.
 static bool StillAlive(Window w)
@@ -118,19 +114,37 @@ static bool StillAlive(Window w)
     return w.id != 0 && i < all.size() && all[i].live && all[i].generation == qt::HandleGeneration(w.id);
 }
 
+static Window s_clipWindow;   // a window owned by the clip's owner: it dies with it
+static Window s_clipOwner;
+
+#ifdef TENACE_MEDIA
 static QMediaPlayer* s_player = nullptr;   // made at the first clip, so the start never depends on a backend
 static QVideoSink* s_sink = nullptr;
 static QAudioOutput* s_audio = nullptr;
 
+static void StopPlayer()
+{
+    if (!s_player)
+        return;
+    s_player->stop();
+    s_player->setSource(QUrl());
+}
+
+// A frame goes into the clip window's surface, letterboxed on black, like any window's drawing.
 static void ShowFrame(const QVideoFrame& frame)
 {
-    if (!s_clipWindow || !frame.isValid())
+    QImage* surface = StillAlive(s_clipWindow) ? qt::SurfaceOf(s_clipWindow) : nullptr;
+    if (!surface || !frame.isValid())
         return;
     QImage picture = frame.toImage();
     if (picture.isNull())
         return;
-    s_clipWindow->setPixmap(QPixmap::fromImage(
-        picture.scaled(s_clipWindow->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture = picture.scaled(surface->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(surface);
+    p.fillRect(surface->rect(), Qt::black);
+    p.drawImage((surface->width() - picture.width()) / 2, (surface->height() - picture.height()) / 2, picture);
+    p.end();
+    qt::ShowDrawn(s_clipWindow, surface->rect());
 }
 
 // Both backends end a clip with the Stopped state (not EndOfMedia); the owner hears of it
@@ -157,9 +171,11 @@ static bool MakePlayer()
     s_player = new QMediaPlayer();
     s_sink = new QVideoSink();
     s_player->setVideoSink(s_sink);
-    QObject::connect(s_sink, &QVideoSink::videoFrameChanged, &ShowFrame);
-    QObject::connect(s_player, &QMediaPlayer::playbackStateChanged, &OnClipState);
-    QObject::connect(s_player, &QMediaPlayer::errorOccurred, &OnClipError);
+    // The backend may signal from its own threads: with a receiver of the GUI thread every call
+    // is queued to it, so the surface and the queue are only touched there.
+    QObject::connect(s_sink, &QVideoSink::videoFrameChanged, s_player, &ShowFrame);
+    QObject::connect(s_player, &QMediaPlayer::playbackStateChanged, s_player, &OnClipState);
+    QObject::connect(s_player, &QMediaPlayer::errorOccurred, s_player, &OnClipError);
     if (!s_player->isAvailable()) {
         std::fprintf(stderr, "Tenace: video clips cannot be played: no media backend is available.\n");
         return false;
@@ -167,21 +183,35 @@ static bool MakePlayer()
     return true;
 }
 
-// The clip window over the owner, made once per owner.
-static QLabel* ClipWindow(Window owner)
+// Closing the clip window stops its clip. Its surface holds the last frame, which erasing
+// would wipe out: a clip's first frame may well be its only one.
+static std::intptr_t ClipWndProc(const Message& m)
 {
-    qt::WindowRecord* rec = qt::Find(owner);
-    QWidget* parent = rec ? rec->widget : nullptr;
-    if (s_clipWindow && s_clipWindow->parentWidget() != parent)
-        delete s_clipWindow.data();
-    if (!s_clipWindow) {
-        s_clipWindow = new QLabel(parent, Qt::Window);
-        s_clipWindow->setWindowTitle(QStringLiteral("Video"));
-        s_clipWindow->setFixedSize(CLIP_WIDTH, CLIP_HEIGHT);
-        s_clipWindow->setAlignment(Qt::AlignCenter);
-        s_clipWindow->setStyleSheet(QStringLiteral("background: black"));
+    if (m.kind == Msg::EraseBackground)
+        return 1;
+    if (m.kind == Msg::Destroy && m.window == s_clipWindow) {
+        StopPlayer();
+        s_clipWindow = {};
     }
-    s_clipWindow->clear();
+    return DefaultProc(m);
+}
+
+// The clip window over the owner, made once per owner and kept for the next clip.
+static Window ClipWindow(Window owner)
+{
+    if (StillAlive(s_clipWindow) && Parent(s_clipWindow) == owner)
+        return s_clipWindow;
+    if (StillAlive(s_clipWindow))
+        Destroy(s_clipWindow);
+    ClassSpec spec;
+    spec.name = CLIP_CLASS;
+    spec.proc = ClipWndProc;
+    spec.background = Rgb(0, 0, 0);
+    DefineClass(spec);
+    Rect at = FrameRect(owner);
+    int w = CLIP_WIDTH + 2 * FIXED_FRAME, h = CLIP_HEIGHT + CAPTION_HEIGHT + 2 * FIXED_FRAME;
+    s_clipWindow = OpenWindow({CLIP_CLASS, "Video", Frame::Popup, {at.left + 40, at.top + 40, at.left + 40 + w, at.top + 40 + h},
+                               owner, 0, false});
     return s_clipWindow;
 }
 #endif
@@ -194,10 +224,7 @@ bool PlayClip(Window owner, Bytes path)
         return file.has_value();
     }
 #ifdef TENACE_MEDIA
-    if (s_player) {
-        s_player->stop();
-        s_player->setSource(QUrl());
-    }
+    StopPlayer();
     if (!file) {
         std::fprintf(stderr, "Tenace: the video clip \"%s\" was not found.\n",
                      qt::ToQString(path).toLocal8Bit().constData());
@@ -214,10 +241,12 @@ bool PlayClip(Window owner, Bytes path)
         s_player->setAudioOutput(nullptr);
     }
     s_clipOwner = owner;
-    QLabel* window = ClipWindow(owner);
+    Window window = ClipWindow(owner);
+    if (QImage* surface = qt::SurfaceOf(window))
+        surface->fill(Qt::black);
     s_player->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
     s_player->play();
-    window->show();
+    Show(window, ShowMode::Normal);
     return true;
 #else
     static bool told = false;
@@ -236,13 +265,11 @@ void StopClip()
         return;
     }
 #ifdef TENACE_MEDIA
-    if (s_player) {
-        s_player->stop();
-        s_player->setSource(QUrl());
-    }
+    StopPlayer();
 #endif
-    if (s_clipWindow)
-        s_clipWindow->close();
+    if (StillAlive(s_clipWindow))
+        Destroy(s_clipWindow);
+    s_clipWindow = {};
     s_clipOwner = {};
 }
 
