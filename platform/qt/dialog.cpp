@@ -704,6 +704,18 @@ int SliderPos(Window dlg, int id)
     return s ? s->value() : 0;
 }
 
+// A push button of a dialog hands Enter and Esc to its dialog, as the original's dialog manager
+// did whichever control had the focus.
+static std::intptr_t DialogButtonProc(const Message& m)
+{
+    if (m.kind == Msg::KeyDown && (m.key == KEY_RETURN || m.key == KEY_ESCAPE) && FindDialog(Parent(m.window))) {
+        Message k = m;
+        k.window = Parent(m.window);
+        return Send(k);
+    }
+    return DefaultProc(m);
+}
+
 Window AddPushButton(Window parent, int id, Bytes caption, Rect r, bool isDefault)
 {
     WindowSpec spec;
@@ -724,9 +736,11 @@ Window AddPushButton(Window parent, int id, Bytes caption, Rect r, bool isDefaul
         b->show();
     }
     rec->visible = true;
-    if (isDefault)
-        if (DialogRecord* d = FindDialog(parent))
+    if (DialogRecord* d = FindDialog(parent)) {
+        ReplaceProc(button, &DialogButtonProc);
+        if (isDefault)
             d->defaultId = id;
+    }
     return button;
 }
 

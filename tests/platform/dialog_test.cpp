@@ -258,11 +258,16 @@ TEST_F(Dialogs, AButtonMadeByTheProcedureClosesIt)
     });
     EXPECT_EQ(plat::RunDialog("ABOUT", {}, AboutProc), 1);
 
-    plat::test::OnDialog("ABOUT", [](Window dlg) {
-        plat::test::Key(dlg, plat::KEY_RETURN, 13);
-        plat::test::RunUntilIdle();
-    });
-    EXPECT_EQ(plat::RunDialog("ABOUT", {}, AboutProc), 1);
+    // Enter on the dialog, or on the button itself when it has the focus.
+    for (bool onButton : {false, true}) {
+        static bool toButton;
+        toButton = onButton;
+        plat::test::OnDialog("ABOUT", [](Window dlg) {
+            plat::test::Key(toButton ? plat::ChildById(dlg, 1) : dlg, plat::KEY_RETURN, 13);
+            plat::test::RunUntilIdle();
+        });
+        EXPECT_EQ(plat::RunDialog("ABOUT", {}, AboutProc), 1) << onButton;
+    }
 }
 
 TEST_F(Dialogs, APushButtonOutsideADialogPostsItsCommandToItsParent)
