@@ -64,14 +64,14 @@ constexpr unsigned INPUT_RBUTTON_DOWN = 4;   // RButtonDown or RButtonDblClk
 struct Message {
     Window window;
     Msg kind = Msg::None;
-    int x = 0, y = 0;               // mouse: client coordinates (signed)
+    int x = 0, y = 0;               // mouse: client coordinates (signed); Size: client width, height
     unsigned keys = 0;              // mouse: MOUSE_* flags
     int key = 0, repeat = 1;        // keys: KEY_* code, repeat count
     unsigned keyFlags = 0;          // keys: KEYFLAG_*
     unsigned char ch = 0;           // Char, SysChar: the byte typed; KeyDown: the byte the key types (0 none)
     int id = 0, notify = 0;         // Timer: id; Command: id and notification; ToolTipText: command
     Window source;                  // Command: the sending control
-    std::intptr_t a = 0, b = 0;     // App: two plain values; Deferred: the function and its argument
+    std::intptr_t a = 0, b = 0;     // App: two plain values; Deferred: the function (a) and its argument (b)
     Dc dc;                          // EraseBackground: the surface's Dc
     int quitCode = 0;               // set when NextMessage returns false
 };

@@ -72,9 +72,8 @@ struct WindowRecord {
     QRegion invalid;                     // waiting for a Paint
     bool eraseAsked = false;
     Rect outer;                          // the virtual outer rectangle (screen or parent client coordinates)
-    bool enabled = true, visible = false, minimised = false;
+    bool enabled = true, visible = false;
     std::string title;                   // code-page bytes
-    int dispatching = 0;                 // dispatches running for this window (destroy waits for 0)
     bool dying = false;                  // Destroy has begun
     bool paintValidated = false;         // StartPaint or Validate ran during the current Paint
     QRegion unshown;                     // drawn into the surface, not yet on the screen
@@ -110,7 +109,8 @@ void QueueMouse(Window w, Msg kind, QPoint client, unsigned keys);
 void QueueKey(Window w, bool press, int qtKey, const QString& text, Qt::KeyboardModifiers mods, bool autoRepeat);
 // The same for a key already mapped: code is a KEY_* value, ch the byte it types (0 none).
 void QueueKeyCode(Window w, bool press, int code, unsigned char ch, bool alt, bool autoRepeat);
-// The client rectangle of a window's widget for an outer rectangle.
+// The client rectangle of a window's widget for an outer rectangle (the virtual frame of a
+// Popup taken off; Borderless and Child windows are all client).
 QRect ClientGeometry(Frame frame, const Rect& outer);
 
 // ---- timers (timer.cpp)
