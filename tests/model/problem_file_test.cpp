@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -75,6 +76,29 @@ TEST(ProblemFile, BuildCompilesTheSamplesIntoTheWorkingFolder)
         built << in.rdbuf();
         EXPECT_EQ(built.str(), Sample(name));
     }
+}
+
+TEST(ProblemFile, DumpToolPrintsWhatTheReaderRead)
+{
+    const char* binary = std::getenv("TENACE_BINARY_DIR");
+    std::string tool = std::string(binary ? binary : ".") + "/bin/dumpproblem";
+    std::string file = std::string(binary ? binary : ".") + "/work/hands/SAMPLE/A01.C04";
+    if (!binary || !std::ifstream(tool) || !std::ifstream(file))
+        GTEST_SKIP() << "dumpproblem or the working folder is not built";
+    std::FILE* pipe = popen((tool + " " + file).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        printed.append(chunk, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    ASSERT_EQ(LoadProblemBytes(Sample("A01.C04")), 1);
+    ProblemSource problem;
+    CaptureProblem(problem);
+    EXPECT_EQ(printed, ProblemJson(problem, true));
+    // Its description part is the source's.
+    std::string source = SourceJson(SampleSource("A01.C04"));
+    EXPECT_EQ(printed.substr(0, printed.find(",\n  \"text\"")), source.substr(0, source.rfind("\n}")));
 }
 
 TEST(ProblemFile, RulePlaySampleKeepsMarksPlacementsAndConditions)
