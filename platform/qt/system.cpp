@@ -14,7 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <cerrno>
+#include <string>
+
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace plat::qt {
 
@@ -32,6 +37,34 @@ bool IsSet(const char* name)
 {
     const char* v = std::getenv(name);
     return v && v[0];
+}
+
+// Notices Qt prints that say nothing about this program: the offscreen platform cannot size or
+// raise windows, and there may be no audio device. Tools' standard error stays theirs.
+constexpr const char* HARMLESS_NOTICES[] = {"propagateSizeHints()", "does not support raise()",
+                                            "No audio device detected", "XDG_RUNTIME_DIR"};
+QtMessageHandler g_QtHandler = nullptr;
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    for (const char* notice : HARMLESS_NOTICES)
+        if (text.contains(QLatin1String(notice)))
+            return;
+    if (g_QtHandler)
+        g_QtHandler(type, context, text);
+}
+
+// Qt wants a private runtime folder; without one it warns at every start.
+void EnsureRuntimeFolder()
+{
+    if (IsSet("XDG_RUNTIME_DIR"))
+        return;
+    std::string folder = "/tmp/tenace-runtime-" + std::to_string(getuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0)
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
 }  // namespace
@@ -53,6 +86,8 @@ bool StartApplication(int& argc, char** argv, bool headless)
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     g_Headless = std::strcmp(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "", "offscreen") == 0;
+    EnsureRuntimeFolder();
+    g_QtHandler = qInstallMessageHandler(FilterQtMessages);
     g_Argc = argc;
     g_Argv = argv;
     g_App = new QApplication(g_Argc, g_Argv);
