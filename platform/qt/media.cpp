@@ -33,6 +33,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace plat {
 
@@ -41,10 +42,13 @@ namespace plat {
 // Sounds are named without an extension: the name as given, then with ".wav".
 static std::optional<std::filesystem::path> FindSoundFile(Bytes path)
 {
-    std::optional<std::filesystem::path> file = Resolve(path, Intent::Read);
-    if (!file)
-        file = Resolve(std::string(path) + ".wav", Intent::Read);
-    return file;
+    std::error_code ec;
+    for (std::string name : {std::string(path), std::string(path) + ".wav"}) {
+        std::optional<std::filesystem::path> file = Resolve(name, Intent::Read);
+        if (file && std::filesystem::is_regular_file(*file, ec))
+            return file;
+    }
+    return std::nullopt;
 }
 
 #ifdef TENACE_MEDIA

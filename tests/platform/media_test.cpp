@@ -45,12 +45,13 @@ TEST(MediaSound, FindsTheFileWithOrWithoutItsExtension)
         {"sounds\\win3", true},         // ".wav" added, any letter case
         {"sounds\\lose0", true},        // as given
         {"sounds\\win4", false},
+        {"sounds", false},              // a folder
         {"sounds\\..\\..\\outside", false},
         {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::PlaySoundFile(c.name), c.found) << c.name;
-    EXPECT_EQ(CountCalls("sound"), 5);   // every request is recorded, found or not
+    EXPECT_EQ(CountCalls("sound"), 6);   // every request is recorded, found or not
     EXPECT_EQ(Calls()[0].arg, "sounds\\win3");
 }
 
