@@ -5,6 +5,9 @@
 #include "platform/testing.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "platform/qt/internal.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +154,45 @@ TEST_F(Timers, TwoTimersTickInTheOrderTheyFallDue)
     for (const Tick& t : g_Ticks)
         ids.push_back(t.id);
     EXPECT_EQ(ids, (std::vector<int>{2, 1, 2, 1, 2}));
+}
+
+namespace {
+
+bool g_RealDone = false;
+
+std::intptr_t RealProc(const plat::Message& m)
+{
+    if (m.kind == plat::Msg::Timer) {
+        g_Ticks.push_back({m.id, 0});
+        if (g_Ticks.size() == 3)
+            g_RealDone = true;
+        return 0;
+    }
+    return plat::DefaultProc(m);
+}
+
+}  // namespace
+
+TEST_F(Timers, RealTimersTickThroughTheLoop)
+{
+    // The real clock, for once: Qt's precise timers mark ticks that the loop delivers. Only the
+    // order is checked, never how long it took.
+    plat::qt::UseFakeClock(false);
+    plat::DefineClass({"RealTimerClass", RealProc, 0, std::nullopt, nullptr});
+    plat::WindowSpec spec;
+    spec.className = "RealTimerClass";
+    spec.outer = {0, 0, 50, 50};
+    plat::Window w = plat::OpenWindow(spec);
+    g_RealDone = false;
+    plat::StartTimer(w, 4, 15);
+    QTimer::singleShot(5000, [] { g_RealDone = true; });   // a broken timer fails, never hangs
+    EXPECT_TRUE(plat::qt::RunNestedLoop(g_RealDone));
+    ASSERT_EQ(g_Ticks.size(), 3u);
+    EXPECT_EQ(g_Ticks[0].id, 4);
+    plat::StopTimer(w, 4);
+    // A press queued by Qt ends a real pause early and stays queued.
+    QTimer::singleShot(10, [w] { plat::test::Press(w, 1, 1); });
+    EXPECT_TRUE(plat::PauseUnlessInput(5000, plat::INPUT_LBUTTON_DOWN));
+    EXPECT_TRUE(plat::PeekInput(plat::INPUT_LBUTTON_DOWN));
+    plat::qt::UseFakeClock(true);
 }
