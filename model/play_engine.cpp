@@ -22,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 
+#include <cassert>
 #include <cstring>
 
 PlayTreeNode* g_CurNode;
@@ -298,6 +299,7 @@ void ComputerPlayCard()
     int rank = 0;
     ChooseDefenderCard(suit, rank);
     NoteAddedNode(n);
+    assert(IsLegalCard(seat, suit, rank));
     if (!IsLegalCard(seat, suit, rank)) {
         // Never reached by a sound choice; the program must still never revoke.
         LowestLegalCard(seat, suit, rank);
@@ -453,8 +455,8 @@ static void HandOnTurn()
     if (g_Trick > 13)
         return;
     ChooseDefaultSuit();
-    if (g_DocMode == DOC_PROBLEM && g_AutoPlay == AUTOPLAY_OFF)
-        PlayButtonsHook(g_Trick > 1 || g_TrickPos > 2 ? 1 : 0);
+    if (g_DocMode == DOC_PROBLEM && g_AutoPlay == AUTOPLAY_OFF && (g_Trick > 1 || g_TrickPos > 2))
+        PlayButtonsHook(1);
     AfterCardChangeHook();
 }
 

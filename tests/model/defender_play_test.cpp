@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,69 @@ TEST_F(DefenderPlay, RestartReplaysTheFirstRunsCards)
     EXPECT_EQ(storedAfter, storedBefore);
     ComputerPlayIfDue();
     EXPECT_EQ(run(), first);
+}
+
+// Random play of the user through the sample problems: every defender's card is the seat's
+// legal card, declarer's side's cards and every played card keep their owner, and no
+// defender holds a card of a suit it has shown out of.
+TEST_F(DefenderPlay, DefendersPlayLegallyAndMoveOnlyUnseenCards)
+{
+    std::mt19937 rng(5);
+    for (const std::string& name : SAMPLE_PROBLEMS) {
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(name + " run " + std::to_string(run));
+            std::string bytes = CompileProblem(SampleSource(name));
+            ASSERT_FALSE(bytes.empty());
+            ASSERT_EQ(LoadProblemBytes(bytes), 1);
+            g_DocMode = DOC_PROBLEM;
+            g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
+            g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+            plat::SeedRandom(static_cast<unsigned>(run));
+            ResetPlay();
+            int reported = 0;
+            int before[5][15];
+            std::memcpy(before, g_CardOwner, sizeof before);
+            auto check = [&]() {
+                for (int n = reported + 1; n <= PlayedCount(); ++n) {
+                    const TrickRecord& slot = g_Tricks[TrickOfCard(n)][PlaceInTrick(n)];
+                    int led = g_TrickSuitLed[TrickOfCard(n)];
+                    // Who held what just before: the card was the seat's, and a card of
+                    // another suit than the one led means the seat had none of it.
+                    EXPECT_EQ(before[slot.suit][slot.rank] == slot.seat || before[slot.suit][slot.rank] == -slot.seat, true)
+                        << "card " << n;
+                    if (PlaceInTrick(n) > 1 && slot.suit != led && (slot.seat == SEAT_WEST || slot.seat == SEAT_EAST))
+                        EXPECT_NE(g_ShowedOut[slot.seat][led], 0) << "card " << n;
+                }
+                reported = PlayedCount();
+                for (int suit = 1; suit <= 4; ++suit) {
+                    for (int rank = 2; rank <= 14; ++rank) {
+                        int was = before[suit][rank];
+                        int now = g_CardOwner[suit][rank];
+                        if (was < 0 || was == SEAT_SOUTH || was == SEAT_NORTH)
+                            EXPECT_TRUE(now == was || now == -was) << Card(suit, rank);
+                        if ((now == SEAT_WEST || now == SEAT_EAST) && g_ShowedOut[now][suit] != 0)
+                            ADD_FAILURE() << Card(suit, rank) << " held against a showed-out mark";
+                    }
+                }
+                std::memcpy(before, g_CardOwner, sizeof before);
+            };
+            ComputerPlayIfDue();
+            check();
+            while (g_Trick <= 13 && !g_ContractMade && !g_ContractDefeated) {
+                std::vector<int> legal;
+                for (int s = 1; s <= 4; ++s)
+                    for (int r = 2; r <= 14; ++r)
+                        if (IsLegalCard(g_CurrentPlayer, s, r))
+                            legal.push_back(CardCode(s, r));
+                ASSERT_FALSE(legal.empty());
+                int code = legal[std::uniform_int_distribution<int>(0, static_cast<int>(legal.size()) - 1)(rng)];
+                g_SelSuit = CardSuit(code);
+                g_SelRank = CardRank(code);
+                ASSERT_EQ(PlaySelectedCard(), 1);
+                check();
+            }
+        }
+    }
 }
 
 // A position set up card by card (every seat's card given), then the defender's choice.
