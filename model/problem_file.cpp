@@ -251,8 +251,14 @@ void FreePlayTree(PlayTreeNode* node, int pruneDepth)
     if (!node)
         return;
     if (pruneDepth < 0) {
-        if (node->parent)
-            node->parent->children[node->childIndex] = nullptr;
+        PlayTreeNode* parent = node->parent;
+        if (parent && node->childIndex >= 0 && node->childIndex < TREE_MAX_CHILDREN &&
+            parent->children[node->childIndex] == node) {
+            // The parent keeps promising only the children it still has.
+            parent->children[node->childIndex] = nullptr;
+            while (parent->lastChild >= 0 && !parent->children[parent->lastChild])
+                --parent->lastChild;
+        }
         if (node == g_PlayTreeRoot)
             g_PlayTreeRoot = nullptr;
         DeleteSubtree(node);

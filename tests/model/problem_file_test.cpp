@@ -376,6 +376,9 @@ TEST(ProblemFile, PruneKeepsTheStoredLineAndDropsAddedNodes)
     EXPECT_EQ(n4->children[0], nullptr);
     EXPECT_EQ(n2->children[1], early);
     EXPECT_EQ(n2->lastChild, 1);
+    FreePlayTree(early);
+    EXPECT_EQ(n2->children[1], nullptr);
+    EXPECT_EQ(n2->lastChild, 0);
     FreePlayTree(g_PlayTreeRoot);
     EXPECT_EQ(g_PlayTreeRoot, nullptr);
 }
