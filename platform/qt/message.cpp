@@ -117,9 +117,17 @@ std::intptr_t CallWindow(const Message& m)
 
 void QueueInput(const Message& m)
 {
+    // A disabled window, or one inside a disabled window (the owner under a modal dialog),
+    // takes no new input.
     WindowRecord* rec = Find(m.window);
-    if (!rec || !rec->enabled)
+    if (!rec)
         return;
+    for (WindowRecord* r = rec; r; r = Find(r->parent)) {
+        if (!r->enabled)
+            return;
+        if (r->frame != Frame::Child)
+            break;
+    }
     if (!g_Input.empty()) {
         Message& last = g_Input.back();
         // Moves at the tail merge, so a slow repaint never lags the pointer by more than one.

@@ -228,6 +228,13 @@ TEST_F(Messages, InputForADisabledWindowIsDropped)
     plat::Enable(w, false);
     plat::test::Press(w, 2, 2);
     plat::test::KeyPress(w, plat::KEY_RETURN, 13);
+    plat::WindowSpec c;
+    c.className = "LogClass";
+    c.frame = plat::Frame::Child;
+    c.outer = {0, 0, 20, 20};
+    c.parent = w;
+    plat::Window child = plat::OpenWindow(c);
+    plat::test::Press(child, 3, 3);   // inside a disabled window: dropped too
     plat::test::RunUntilIdle();
     EXPECT_EQ(g_Log, (std::vector<std::string>{"press"}));
 }
