@@ -7,6 +7,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
+#include "window/card_decks.h"
 #include "window/window_state.h"
 
 #include "platform/canvas.h"
@@ -25,8 +26,6 @@ constexpr plat::Colour VUL_RED = plat::Rgb(255, 64, 64);
 constexpr plat::Colour NOT_SHOWN_GREY = plat::Rgb(192, 192, 192);
 constexpr plat::Colour FLAT_HEADING = plat::Rgb(248, 233, 189);
 constexpr unsigned char SUIT_GLYPH[5] = {0, 170, 169, 168, 167};
-constexpr int CARD_W = 71;                 // a card picture of the deck sheets
-constexpr int CARD_H = 96;
 constexpr int CARD_OVERLAP_PERCENT = 18;   // the visible strip of a fanned card
 constexpr int AUCTION_ROW = 28;            // 26 x 1.1
 constexpr int HEADING_CORNER = 5;
@@ -168,20 +167,6 @@ int TextHand(Draw& d, const InlineHand& hand, int seat, int x, int y, int rh, in
 
 // ---- card-picture hand diagrams ----
 
-void DrawCardPicture(Draw& d, int suit, int rank, int x, int y, bool highlighted)
-{
-    if (!d.place->draw)
-        return;
-    // A card face: white with a black frame (yellow when highlighted), its rank and suit.
-    Box(d, {x, y, x + CARD_W, y + CARD_H}, highlighted ? plat::Rgb(255, 255, 49) : WHITE, true, 8);
-    char label[2];
-    int n = RankLabel(rank, label);
-    plat::Colour c = suit == 2 || suit == 3 ? RED : BLACK;
-    Text(d, d.in->fonts.text, c, x + 3, y + 2, label, n);
-    char glyph = static_cast<char>(SUIT_GLYPH[suit]);
-    Text(d, d.in->fonts.suitSymbol, c, x + 2, y + 18, &glyph, 1);
-}
-
 // The fanned row of a hand's cards at (x, y + 1); returns the right edge.
 int PictureHand(Draw& d, const InlineHand& hand, int seat, int x, int y)
 {
@@ -197,9 +182,10 @@ int PictureHand(Draw& d, const InlineHand& hand, int seat, int x, int y)
             if (!(hand.ranks[suit] & (1u << rank)))
                 continue;
             bool lit = g_CardHighlight[suit][rank] == 1 || (seat >= 1 && seat <= 4 && g_SuitHighlight[seat][suit] == 1);
-            DrawCardPicture(d, suit, rank, cx, y + 1, lit);
-            right = std::max(right, cx + CARD_W + 3);
-            cx += CARD_W * CARD_OVERLAP_PERCENT / 100;
+            if (d.place->draw)
+                DrawCardPicture(d.dc, suit, rank, cx, y + 1, lit ? CARD_HIGHLIGHTED : CARD_NORMAL);
+            right = std::max(right, cx + g_CardWidth + 3);
+            cx += g_CardWidth * CARD_OVERLAP_PERCENT / 100;
         }
     return right;
 }
@@ -229,8 +215,8 @@ void PlaceHand(HandLayout& H, int index, int x, int y)
         right = PictureHand(d, hand, seat, x, y);
         if (H.doubled && right > x) {
             if (d.place->draw)
-                plat::StretchBlit(d.dc, {x, y + 1, x + 2 * (right - x), y + 1 + 2 * CARD_H}, d.dc,
-                                  {x, y + 1, right, y + 1 + CARD_H});
+                plat::StretchBlit(d.dc, {x, y + 1, x + 2 * (right - x), y + 1 + 2 * g_CardHeight}, d.dc,
+                                  {x, y + 1, right, y + 1 + g_CardHeight});
             H.bottom = std::max(H.bottom, 2 * H.bottom - y);
             right = 2 * right - x;
         }
@@ -477,11 +463,11 @@ DiagramExtent LayoutHandDiagram(plat::Dc dc, const TextPanelInputs& in, const Di
                  (hands.option == HAND_OPTION_BY_SETTING && in.cardPictures);
     H.doubled = hands.option == HAND_OPTION_DOUBLE;
     H.cw = Width(d, in.fonts.text, " ", 1);
-    H.rh = H.pictures ? CARD_H / 3 : in.textHeight;
+    H.rh = H.pictures ? g_CardHeight / 3 : in.textHeight;
     int x0 = place.x;
     int y0 = place.y + static_cast<int>(0.3 * H.rh);
     H.right = 0;
-    H.bottom = H.pictures ? y0 + CARD_H + 5 : y0 + 4 * H.rh;
+    H.bottom = H.pictures ? y0 + g_CardHeight + 5 : y0 + 4 * H.rh;
     H.lastX = x0;
     plat::Colour oldColour = plat::SetTextColour(dc, place.textColour);
     if (hands.count <= 1) {

@@ -7,13 +7,16 @@
 
 #include "window/text_panel.h"
 
+#include "lessons/lessons_state.h"
 #include "model/deal_model.h"
+#include "model/document_opener.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/inline_diagrams.h"
 #include "window/toolbar.h"
 #include "window/window_state.h"
 
+#include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -78,6 +81,12 @@ struct Layout {
     // The extent of the block being measured.
     int extMinX = INT_MAX, extMaxX = INT_MIN, extTop = 0, extBottom = 0;
     bool extHasHand = false, extHasAuction = false, extTopFromDiagram = false;
+    // Text flowing beside a block of a bare deal: the margins in force before, and the y at
+    // which the text has passed the block.
+    bool flowing = false;
+    int blockStartY = 0;
+    plat::Rect blockExtent;
+    int flowLeft = 0, flowRight = 0, flowUntil = 0;
     // The open link: linkIndex is its record, -1 when it has none (measuring, or past 150).
     bool linkOpen = false;
     int linkIndex = -1;
@@ -265,6 +274,11 @@ void NewLine(Panel& p, Layout& L)
 {
     L.y = L.pendingY ? L.pendingY : L.y + L.lineHeight;
     L.pendingY = 0;
+    if (L.flowing && L.y >= L.flowUntil) {
+        L.left = L.flowLeft;
+        L.right = L.flowRight;
+        L.flowing = false;
+    }
     L.x = L.left;
     if (L.mode == MODE_MEASURE_BLOCK)
         L.extBottom = std::max(L.extBottom, L.y + L.lineHeight);
@@ -684,7 +698,47 @@ void OpenBlock(Panel& p, Layout& L)
     if (L.mode == MODE_DRAW)
         DrawBlockBox(p, L, measured);
     L.inBlock = true;
+    L.blockStartY = L.y;
+    L.blockExtent = plat::Rect{measured.extMinX, measured.extTop, measured.extMaxX, measured.extBottom};
     ++L.pos;
+}
+
+// After a block of a bare deal the text goes on beside it, on the side with more room,
+// from the block's first line; where the side is too narrow it goes on below the block.
+void FlowBesideBlock(Panel& p, Layout& L)
+{
+    plat::Rect b = L.blockExtent;
+    if (b.left > b.right)
+        return;
+    int width = Width(p.rect);
+    int below = b.bottom + 1;
+    int left = L.left, right = L.right;
+    if ((b.left + b.right) / 2 > p.rect.left + width / 2) {
+        if (b.left < p.rect.left + width / 4) {
+            L.y = below;
+            L.x = L.left;
+            return;
+        }
+        right = b.left - 5;
+    } else {
+        if (b.right + 5 > p.rect.left + width * 8 / 10) {
+            L.y = below;
+            L.x = L.left;
+            return;
+        }
+        left = b.right + 5;
+    }
+    if (!L.flowing) {
+        L.flowLeft = L.left;
+        L.flowRight = L.right;
+    }
+    L.flowing = true;
+    L.flowUntil = below;
+    L.left = left;
+    L.right = right;
+    L.y = L.blockStartY;
+    L.x = L.left;
+    L.pendingY = 0;
 }
 
 // "}" at L.pos; returns true when the pass that reads it ends here.
@@ -707,6 +761,8 @@ bool CloseBlock(Panel& p, Layout& L, Stop stop)
         return true;
     L.inBlock = false;
     ++L.pos;
+    if (p.in->dealOnly && L.mode == MODE_DRAW)
+        FlowBesideBlock(p, L);
     return false;
 }
 
@@ -888,6 +944,27 @@ void DrawTitleBox(Panel& p)
     }
 }
 
+// The entry's title over the chapter picture, in the fonts of p1: the first part in font A,
+// the rest in font B right after it, on the second line's y.
+void DrawTitleLine(Panel& p)
+{
+    const auto& t = p.in->titleLine;
+    if (t.fontA.id == 0 || !t.title)
+        return;
+    std::string_view title(t.title);
+    int n = static_cast<int>(title.size());
+    int split = t.splitCount > 0 ? std::min(t.splitCount, n) : n;
+    plat::Rect r{t.x, t.y, p.in->chapterPicture.width, p.in->chapterPicture.height};
+    plat::SetTextColour(p.dc, t.colour);
+    Select(p, t.fontA);
+    plat::TextInBox(p.dc, title.substr(0, split), r, plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
+    if (split >= n || t.fontB.id == 0)
+        return;
+    plat::Rect r2{t.x + TextWidth(p, t.fontA, title.data(), split), t.yB, r.right, r.bottom};
+    Select(p, t.fontB);
+    plat::TextInBox(p.dc, title.substr(split), r2, plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
+}
+
 void DrawTitle(Panel& p)
 {
     const TextPanelInputs& in = *p.in;
@@ -895,6 +972,7 @@ void DrawTitle(Panel& p)
         return;
     if (in.chapterPicture.bitmap.id != 0) {
         BlitPicture(p, in.chapterPicture.bitmap, {0, 0, in.chapterPicture.width, in.chapterPicture.height}, {0, 0});
+        DrawTitleLine(p);
         return;
     }
     DrawTitleBox(p);
@@ -951,6 +1029,84 @@ void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
         plat::Use(dc, oldFont);
 }
 
+namespace {
+
+PanelPicture PictureOf(int slot)
+{
+    const PictureSlotRecord* rec = PictureOfSlot(slot);
+    if (!rec || rec->bitmap.id == 0)
+        return PanelPicture{};
+    return PanelPicture{rec->bitmap, rec->width, rec->height};
+}
+
+PanelPicture PictureOf(plat::Bitmap b)
+{
+    plat::BitmapInfo info = plat::Info(b);
+    return PanelPicture{b, info.width, info.height};
+}
+
+constexpr int SLOT_BOARD_PICTURE = 0;
+constexpr int SLOT_PANEL_PICTURES = 2000;
+constexpr int SLOT_CHAPTER_PICTURE = 10001;
+constexpr int SLOT_TOP_PICTURE = 10003;
+
+// The markup states the tag executor and the page runner keep.
+void GatherScriptState(TextPanelInputs& in)
+{
+    in.fullTextPage = g_FullTextPage == 1;
+    if (in.fullTextPage)
+        in.panel.top = 0;
+    for (int s = 0; s < FONT_SLOTS && s < 5; ++s)
+        in.fontSlots[s] = PanelFontSlot{g_FontSlots[s].font, g_FontSlots[s].height};
+    in.currentFontSlot = g_CurrentFontSlot;
+    for (int s = 0; s < COLOUR_SLOTS && s < 10; ++s)
+        in.colourSlots[s] = PanelColourSlot{
+            plat::Rgb(g_ColourSlots[s].red, g_ColourSlots[s].green, g_ColourSlots[s].blue), true};
+    in.currentColourSlot = g_CurrentColour;
+    for (int s = 0; s < PICTURE_SLOTS && s < 10; ++s) {
+        in.pictures[s] = PictureOf(SLOT_PANEL_PICTURES + s);
+        if (in.pictures[s].bitmap.id == 0 && g_PictureSlotBitmap[s].id != 0)
+            in.pictures[s] = PictureOf(g_PictureSlotBitmap[s]);
+    }
+    in.panelColour = plat::Rgb((g_PanelBrush >> 16) & 0xFF, (g_PanelBrush >> 8) & 0xFF, g_PanelBrush & 0xFF);
+    in.oldTextEnd = g_OldTextEnd;
+    in.movieStep = g_MovieStep;
+    in.dealOnly = g_DealOnly == 1;
+    in.boxEdgeDepth = std::clamp(g_BoxEdgeDepth, 0, BOX_EDGE_DEPTH_MAX);
+    in.flatStyle = g_FlatStyle == 1;
+    in.auctionVulColours = g_AuctionVulColours == 1;
+    in.diagramDealer = g_DiagramDealerShown ? g_DiagramDealer : 0;
+    in.showVulnerability = g_VulNotGiven != 1;
+    for (int seat = 0; seat < 5; ++seat)
+        for (int suit = 0; suit < 5; ++suit)
+            in.suitColourSlot[seat][suit] = g_SuitColourMark[seat][suit];
+    in.cardPictures = g_CardPictureForce == 1 || (g_CardPictureForce == 0 && g_CardPictures == 1);
+    in.shownHand = g_ShownHand;
+    in.boardPicture = PictureOf(SLOT_BOARD_PICTURE);
+    in.boardRow = g_LayoutHb;
+    in.boardColumn = g_LayoutWb;
+    in.topPicture = PictureOf(SLOT_TOP_PICTURE);
+    in.showTopPicture = g_TopPicture == 1;
+    if (g_BookOpen == 1)
+        in.chapterPicture = PictureOf(SLOT_CHAPTER_PICTURE);
+    in.bookChapterPicture = in.chapterPicture.bitmap.id != 0;
+    in.pageName = g_MovieName;
+    // tu keeps -1 both before any tu and after an explicit "off", so a named page has its
+    // title whenever tu has not said "on" either way.
+    in.titlePage = g_TitlePage == 1 || g_MovieName[0] != 0;
+    in.titleLine.fontA = g_TitleLine.fontA;
+    in.titleLine.fontB = g_TitleLine.fontB;
+    in.titleLine.colour = plat::Rgb(g_TitleLine.red, g_TitleLine.green, g_TitleLine.blue);
+    in.titleLine.x = g_TitleLine.x;
+    in.titleLine.y = g_TitleLine.y;
+    in.titleLine.yB = g_TitleLine.yB;
+    in.titleLine.splitCount = g_TitleLine.countA;
+    if (g_BookEntry >= 0 && g_BookEntry < BOOK_ENTRY_SLOTS)
+        in.titleLine.title = g_BookEntryTitle[g_BookEntry];
+}
+
+}  // namespace
+
 void GatherTextPanelInputs(TextPanelInputs& in)
 {
     in = TextPanelInputs{};
@@ -965,6 +1121,7 @@ void GatherTextPanelInputs(TextPanelInputs& in)
     in.problem = g_DocMode == DOC_PROBLEM;
     in.toolbarPicture = g_ToolbarPicture;
     in.toolbarButtonX = GetToolbarButtonX;
+    GatherScriptState(in);
 }
 
 void PaintTextPanel(int mode, plat::Dc memoryDc, plat::Dc windowDc, int start)

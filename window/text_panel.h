@@ -70,6 +70,15 @@ struct TextPanelInputs {
     PanelPicture topPicture;          // the book's top picture, shown with tb
     bool showTopPicture = false;
     PanelPicture chapterPicture;      // the book's chapter picture
+    // The title line drawn over the chapter picture (p1): the entry's title, its first
+    // splitCount characters in fontA at (x, y), the rest in fontB at the second y.
+    struct {
+        plat::Font fontA, fontB;
+        plat::Colour colour;
+        int x = 0, y = 0, yB = 0;
+        int splitCount = 0;
+        const char* title = nullptr;
+    } titleLine;
     const char* pageName = nullptr;   // mn, for the title box of a full text page
     bool titlePage = false;
     plat::Colour titleBoxColour = plat::Rgb(0, 0, 128);

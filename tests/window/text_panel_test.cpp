@@ -5,6 +5,7 @@
 
 #include "model/model_state.h"
 #include "shell/shell_state.h"
+#include "window/card_decks.h"
 #include "window/fonts.h"
 #include "window/inline_diagrams.h"
 #include "window/window_state.h"
@@ -382,6 +383,59 @@ TEST_F(TextPanel, StoredAuctionDiagram)
     EXPECT_EQ(g_TextLinks[0].top, 2 * 28);
     int k = static_cast<int>((794 * 0.4 - 10) / 4);
     EXPECT_GT(Dark({5 + k, 28, 5 + 2 * k, 56}), 5);   // the "?" under North
+}
+
+TEST_F(TextPanel, CardPictureDiagramsAreFannedAndDoubled)
+{
+    LoadCardDecks();
+    in.panel = FULL_PAGE;
+    int rh = g_CardHeight / 3;
+    int y0 = static_cast<int>(0.3 * rh);
+    int right = 5 + g_CardWidth * 18 / 100 + g_CardWidth + 3;
+    Paint("^@PSAK@^*Bbeside^*N\r\n^*Bbelow^*N");
+    ASSERT_EQ(g_LinkCount, 1);
+    EXPECT_EQ(g_TextLinks[0].left, right);
+    EXPECT_EQ(g_TextLinks[1].top, y0 + g_CardHeight + 5 + 1);
+    EXPECT_LT(plat::test::CountColour(image, {5, y0 + 6, 5 + g_CardWidth, y0 + 6 + g_CardHeight}, PANEL_GREEN), 100);
+
+    // "G" doubles each hand in place; "B" follows the user's choice, text diagrams here.
+    Paint("^@GSAK@^*Bbeside^*N");
+    EXPECT_EQ(g_TextLinks[0].left, 2 * right - 5);
+    in.cardPictures = false;
+    Paint("^@BSAK@^*Bbeside^*N");
+    EXPECT_EQ(g_TextLinks[0].left, 5 + 20 + Plain("A") + Plain("K") + 2 * 2 + Plain(" "));
+    DeleteCardDecks();
+}
+
+TEST_F(TextPanel, TextOfABareDealFlowsBesideItsBlock)
+{
+    in.dealOnly = true;
+    Paint("{^*Bblock^*N}^*Bbeside^*N\r\n\r\n\r\n^*Bunder^*N");
+    ASSERT_EQ(g_LinkCount, 2);
+    EXPECT_EQ(g_TextLinks[1].left, 5 + Bold("block") + 5);
+    EXPECT_EQ(g_TextLinks[1].top, 406);
+    EXPECT_EQ(g_TextLinks[2].left, 5);   // past the block the margins come back
+    in.dealOnly = false;
+    Paint("{^*Bblock^*N}^*Bafter^*N");
+    EXPECT_EQ(g_TextLinks[1].left, 5 + Bold("block"));
+}
+
+TEST_F(TextPanel, FullTextPageShowsItsTitleBox)
+{
+    in.panel = FULL_PAGE;
+    in.fullTextPage = true;
+    in.titlePage = true;
+    in.titleBoxColour = plat::Rgb(0, 0, 128);
+    in.pageName = "Lesson One";
+    Paint("~M^*Btext^*N");
+    int w = W(g_TitleFont, "Lesson One");
+    int left = (794 - (794 / 10 + w)) / 2;
+    EXPECT_EQ(plat::test::Pixel(image, left + 3, 45), plat::Rgb(0, 0, 128));
+    EXPECT_EQ(g_TextLinks[0].top, 12 * (519 / 26));   // the title does not move the text
+    // A name too wide even when split is not shown.
+    in.pageName = "Averyveryverylongnamewithoutanyblankatallthatcannotfitthebox";
+    Paint("");
+    EXPECT_EQ(plat::test::CountColour(image, {0, 0, 794, 519}, plat::Rgb(0, 0, 128)), 0);
 }
 
 std::string ReadPage(const std::string& name)
