@@ -4,6 +4,7 @@
 #include "lessons/navigation.h"
 
 #include "lessons/lessons_state.h"
+#include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/page_runner.h"
 #include "model/model_state.h"
@@ -48,11 +49,58 @@ void CloseBiddingBoxForStep()
     CloseQuestionBoxHook();
 }
 
+// Steps forward silently until the script reaches the step, the text ends or a step makes
+// no progress (a stale target must never hang the program).
+static void StepForwardTo(int step)
+{
+    for (int tries = 0; tries < NAV_STEP_LIMIT && g_MovieStep < step && g_ResumeOffset != 0; tries++) {
+        int before = g_MovieStep, offset = g_ResumeOffset;
+        ContinueMovie();
+        if (g_MovieStep == before && g_ResumeOffset == offset)
+            break;
+    }
+}
+
+static int PreviousBoardMarkStep()
+{
+    int mark = g_BoardMarkIndex > BOARD_MARK_LIMIT ? BOARD_MARK_LIMIT : g_BoardMarkIndex;
+    return mark > 1 ? g_BoardMarks[mark - 1] : (mark == 1 ? g_BoardMarks[1] : 0);
+}
+
 int NavigateBookPage(int kind)
 {
-    // Only a book's entries are reopened from here; a script outside a book keeps the
-    // command.
-    return 0;
+    bool problemInBook = g_BookOpen && g_DocMode == DOC_PROBLEM &&
+                         (kind == 3 || kind == 4 || g_ChapterStart || (g_Trick == 1 && g_TrickPos <= 2));
+    bool linkedAtStart = g_OpenedByMovieLink && g_MovieStep == 1 && kind == 1;
+    if (kind == 9)
+        kind = 1;
+    else if (!problemInBook && !linkedAtStart)
+        return 0;
+    if (kind == 0)
+        g_ReturnStep = PreviousBoardMarkStep();
+    else if (kind == 3)
+        g_ReturnStep += 2;
+    g_TitleBoardMark = kind == 1 && g_DocMode == DOC_PROBLEM ? g_ReturnBoardMark - 1 : g_ReturnBoardMark;
+    if (g_ChapterStart)
+        g_ReturnStep = 0;
+    OpenBookEntry(1);
+    if (kind == 4) {
+        PlayMovieToEnd();
+        if (g_DocMode != DOC_PROBLEM)
+            g_ReturnBoardMark = -1;
+        return 1;
+    }
+    int modeBefore = g_ReplayMode;
+    g_Repositioning = 1;
+    g_ReplayMode = REPLAY_SILENT;
+    StepForwardTo(g_ReturnStep);
+    g_Repositioning = 0;
+    g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
+    if (kind == 0 && !g_ChapterStart)
+        StepForward();
+    UpdateNavButtons();
+    RedrawAfterReplay();
+    return 1;
 }
 
 // The step a replay back to the current board starts from: the board mark before the
@@ -112,6 +160,11 @@ void StepBack()
         ReplayTo(g_MovieStep - 1);
         UpdateNavButtons();
         RedrawAfterReplay();
+    } else if (IsScript() && g_BookOpen && g_BookEntry > 0 && !g_UserPlaySection) {
+        PrevBookEntry();               // the entry before, played to its end
+        if (IsScript())
+            PlayMovieToEnd();
+        UpdateNavButtons();
     } else if (!IsScript() || g_UserPlaySection) {
         TakeBackOneCardOrCall();
         if (IsScript())
@@ -211,7 +264,7 @@ void UpdateNavButtons()
         return;
     EnableNavButton(NAV_STOP, 0);
     bool atStart = g_MovieStep <= 1;
-    EnableNavButton(NAV_BACK, atStart ? 0 : 1);
+    EnableNavButton(NAV_BACK, atStart ? (g_BookOpen && g_BookEntry > 0 ? 1 : 0) : 1);
     EnableNavButton(NAV_CHAPTER_START, atStart ? 0 : 1);
     bool beyondFirstBoard = g_BoardMarkIndex >= 2;
     EnableNavButton(NAV_RESTART, atStart ? 0 : (g_BoardMarkCount == 0 || beyondFirstBoard) ? 1 : 0);

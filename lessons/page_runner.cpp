@@ -68,6 +68,9 @@ int g_OldTextEnd = 0;
 int g_TextPanelOn = 0;
 
 static plat::Proc s_ContinueButtonOwnProc = nullptr;
+// The board picture last opened, so a replay that clears and sets the same name again
+// opens nothing at the next step.
+static char s_PictureOpened[LINK_NAME_SIZE];
 
 // The ten colours of the text panel's boxes; the index is the book entry % 10 in a book,
 // else drawn at random.
@@ -188,6 +191,7 @@ void ResetMovieState()
     g_FirstTagFlag = 1;          // every load: sl may act as the very first tag
     g_PictureName[0] = 0;
     g_PictureNameChanged = 1;
+    s_PictureOpened[0] = 0;
     g_MovieName[0] = 0;
     g_CurrentPage = -1;
     g_AutoPlay = AUTOPLAY_OFF;
@@ -474,6 +478,10 @@ static void ExecutePair(const char* text, const LinPair& pair, int page, bool la
     else
         CopyLinTagValue(text, pair);
     UpdateTextSwitch(tag);
+    // Only the very first tag may be sl: the executor clears the flag after every tag it
+    // runs, and the tags the runner keeps for itself clear it here.
+    if (IsStopTag(tag) || tag == TAG_NE || tag == TAG_LM || tag == TAG_RF)
+        g_FirstTagFlag = 0;
     if (tag == TAG_NE) {
         if (lastPage && (g_MovieStep == 0 || g_AutoPlay != AUTOPLAY_OFF || !g_SteppingBack))
             g_NeNoted = 1;
@@ -630,8 +638,11 @@ static void AfterRun(int p, int shownHandBefore, int fullTextBefore)
     }
     if (!g_BookOpen && g_PictureNameChanged && !Silent()) {
         g_PictureNameChanged = 0;
-        if (g_PictureName[0] != 0)
-            RequestOutsideEffect(EFFECT_PICTURE, g_PictureName);
+        if (std::strcmp(g_PictureName, s_PictureOpened) != 0) {
+            std::snprintf(s_PictureOpened, sizeof s_PictureOpened, "%s", g_PictureName);
+            if (g_PictureName[0] != 0)
+                RequestOutsideEffect(EFFECT_PICTURE, g_PictureName);
+        }
     }
     RealiseScriptResources();
     if (fullTextBefore != g_FullTextPage && !Silent())

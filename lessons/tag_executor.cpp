@@ -348,7 +348,8 @@ static int PlayScriptCard(const char* v)
         g_RecordedPlay[number + 1] = 0;
     }
     bool trickOpen = g_TrickPos > 1 && g_TrickPos < 5;
-    if (!silent && !Silent() && g_CardPictures != 1 && g_AnimateCards == 1 && trickOpen &&
+    int pictures = g_CardPictureForce != 0 ? g_CardPictureForce : g_CardPictures;
+    if (!silent && !Silent() && pictures != 1 && g_AnimateCards == 1 && trickOpen &&
         plat::IsAlive(g_hDealWnd)) {
         plat::PaintNow(g_hDealWnd);
         plat::Pause(SCRIPT_CARD_PAUSE_MS);

@@ -1,6 +1,7 @@
 #include "lessons/navigation.h"
 
 #include "fixtures/lin_scripts.h"
+#include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,7 @@ protected:
     {
         plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
         g_PerformEffects = 1;
+        g_DocPath[0] = 0;               // scripts given as text lie in the working folder
         ClearEffectLog();
     }
 };
@@ -242,4 +245,32 @@ TEST_F(Navigation, ButtonsFollowThePosition)
     EXPECT_EQ(IsNavButtonEnabled(NAV_FORWARD), 0);
     StepBack();
     EXPECT_EQ(IsNavButtonEnabled(NAV_FORWARD), 1);   // a step seen before lies ahead
+}
+
+TEST_F(Navigation, BackAtTheStartOfAnEntryOpensThePreviousOnePlayedToItsEnd)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    std::filesystem::create_directories(folder + "/hands/TB");
+    std::ofstream(folder + "/hands/TB/A.LIN", std::ios::binary) << "at|A1|pg||at|A2|pg||at|A3|";
+    std::ofstream(folder + "/hands/TB/B.LIN", std::ios::binary) << "at|B1|pg||at|B2|";
+    BeginBook();
+    std::snprintf(g_BookFolder, sizeof g_BookFolder, "TB");
+    std::snprintf(g_BookEntryTitle[0], sizeof g_BookEntryTitle[0], "First");
+    std::snprintf(g_BookEntryFile[0], sizeof g_BookEntryFile[0], "A.LIN");
+    std::snprintf(g_BookEntryTitle[1], sizeof g_BookEntryTitle[1], "Second");
+    std::snprintf(g_BookEntryFile[1], sizeof g_BookEntryFile[1], "B.LIN");
+    g_BookEntryCount = 2;
+    g_BookEntry = 1;
+    ASSERT_EQ(OpenBookEntry(1), 1);
+    ASSERT_EQ(std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength)), "B1");
+    EXPECT_EQ(IsNavButtonEnabled(NAV_BACK), 1);
+    StepBack();
+    EXPECT_EQ(g_BookEntry, 0);
+    EXPECT_EQ(std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength)), "A1A2A3");
+    EXPECT_EQ(g_MovieStep, 3);
+    EXPECT_EQ(IsNavButtonEnabled(NAV_BACK), 1);
+    StepBack();
+    EXPECT_EQ(g_MovieStep, 2);
+    CloseBook(0);
 }

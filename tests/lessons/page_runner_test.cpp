@@ -27,6 +27,7 @@ protected:
     {
         plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
         g_PerformEffects = 1;
+        g_DocPath[0] = 0;               // scripts given as text lie in the working folder
         ClearEffectLog();
     }
 };

@@ -25,6 +25,7 @@ protected:
         folder = plat::test::MakeTempFolder();
         plat::test::UseWorkingFolder(folder);
         g_PerformEffects = 1;
+        g_DocPath[0] = 0;               // scripts given as text lie in the working folder
         ClearEffectLog();
     }
     void WriteFile(const std::string& name, const std::string& bytes)
