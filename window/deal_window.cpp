@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/keyboard_commands.h"
 #include "shell/shell_state.h"
+#include "shell/startup.h"
 #include "window/card_animation.h"
 #include "window/card_decks.h"
 #include "window/fonts.h"
@@ -248,8 +249,7 @@ static std::intptr_t OnDealWndClose(plat::Window window)
     plat::StopTimer(window, TIMER_BLINK);
     PromptSaveChanges();
     plat::Destroy(window);
-    // The program ends with its one window.
-    plat::RequestQuit(0);
+    ShutdownApp(window);
     return 1;
 }
 

@@ -342,7 +342,7 @@ TEST_F(DealWindow, CloseStopsTheTimersAndEndsTheProgram)
     EXPECT_FALSE(plat::IsAlive(window));
     EXPECT_EQ(g_hDealWnd.id, 0u);
     EXPECT_EQ(g_BlinkCount, 0);
-    EXPECT_EQ(plat::test::LiveObjects(), before);
+    EXPECT_LE(plat::test::LiveObjects(), before);
     plat::Message m;
     EXPECT_FALSE(plat::NextMessage(m));
 }
