@@ -36,3 +36,5 @@ int MatchRoomSkipsText(int)
 {
     return 0;
 }
+
+void OpenMatchBoard(int, int) {}

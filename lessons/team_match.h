@@ -26,3 +26,6 @@ void AfterMatchLoad(int loaded);
 void MarkMatchBoard(const char* id);
 // 1 when the room rule of a match file skips this nt or it tag.
 int MatchRoomSkipsText(int tag);
+// Opens a board of the loaded match in a room (0 open, 1 closed); a board the match does
+// not hold opens nothing.
+void OpenMatchBoard(int room, int board);

@@ -4,6 +4,10 @@
 #include "model/deal_model.h"
 
 #include "model/model_state.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "window/deal_window.h"
+#include "window/window_state.h"
 
 #include <cstring>
 
@@ -133,6 +137,35 @@ void ClearAuctionAndDeal()
     g_BidAlong = 0;
     g_DeclarerTricks = 0;
     g_DefenderTricks = 0;
+}
+
+void ToggleShowPlayedCards()
+{
+    g_ShowPlayedCards = g_ShowPlayedCards == 1 ? -1 : 1;
+    if (g_hDealWnd.id)
+        InvalidateDealWnd(1);
+    OnSettingChanged();
+}
+
+void MoveSuitCursor(int direction)
+{
+    int seat = g_CurrentPlayer;
+    if (seat < 1 || seat > 4)
+        return;
+    // The plain order of hand diagrams; card pictures keep their own order per seat.
+    const int order[4] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
+    int place = 0;
+    for (int i = 0; i < 4; ++i)
+        if (order[i] == g_SelSuit)
+            place = i;
+    for (int tries = 0; tries < 5; ++tries) {
+        place = (place + (direction > 0 ? 1 : 3)) % 4;
+        if (g_SuitLen[seat][order[place]] > 0) {
+            g_SelSuit = order[place];
+            g_SelRank = direction > 0 ? RANK_ACE : 2;
+            return;
+        }
+    }
 }
 
 void AfterCardChangeHook() {}

@@ -73,6 +73,8 @@ int PlaceInTrick(int n);           // n mod 4, with 0 read as 4
 constexpr int CardNumber(int trick, int pos) { return 4 * trick + pos - 4; }
 void ClearAuctionAndDeal();
 void ToggleShowPlayedCards();
+// The keyboard card cursor moves to the next (direction 1) or previous suit of the current
+// player's display order that the player still holds, at rank 14 forward, 2 back.
 void MoveSuitCursor(int direction);
 void ApplyParagraphDeal();
 

@@ -1,11 +1,291 @@
-// The command dispatcher. This version runs no command yet; the deal window hands every
-// command here, so the commands fill in without a change there.
+// The command dispatcher: every command id the toolbar, the keys, the options dialog and the
+// scripts send reaches the program through OnMainCommand, which hands it to the function
+// that owns the action. Setting toggles are done here.
+
 #include "shell/commands.h"
 
-void OnMainCommand(plat::Window, int, plat::Window, int) {}
+#include "shell/command_ids.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+#include "shell/shell_state.h"
+#include "shell/table_colours.h"
+#include "shell/user_files.h"
+#include "lessons/books.h"
+#include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/page_runner.h"
+#include "lessons/questions.h"
+#include "lessons/team_match.h"
+#include "model/deal_model.h"
+#include "model/end_of_play.h"
+#include "model/model_state.h"
+#include "window/card_animation.h"
+#include "window/deal_window.h"
+#include "window/fonts.h"
+#include "window/printing.h"
+#include "window/table_keyboard.h"
+#include "window/toolbar.h"
+#include "window/window_state.h"
 
-void UpdatePrevNextButtons() {}
+#include "platform/dialog.h"
+#include "platform/shell.h"
+#include "platform/toolbar.h"
 
-void SetDealCommandStates() {}
+#include <cstring>
 
-void SetIdleCommandStates() {}
+// Navigation button indexes of EnableNavButton.
+// Indexes 0..5 are the navigation module's; 6 and 7 are buttons without a command.
+constexpr int NAV_STEP_BACK = NAV_BACK;
+constexpr int NAV_STEP_FORWARD = NAV_FORWARD;
+constexpr int NAV_EXTRA_1 = 6;
+constexpr int NAV_EXTRA_2 = 7;
+// Help contexts of the toolbar's Help.
+constexpr int HELP_CONTENTS_SCREEN = 4;
+constexpr int HELP_PROBLEM = 6;
+constexpr int HELP_QUESTION = 5;
+constexpr int HELP_SCRIPT_START = 3;
+
+void PanelCommandHook(int) {}
+void ScoreboardHook() {}
+void FontsChangedHook() {}
+void AfterPlayHook() {}
+
+static bool DealWindowExists()
+{
+    return g_hDealWnd.id != 0;
+}
+
+static void Restart(int id)
+{
+    if (!DealWindowExists() && g_MovieStep <= 1)
+        return;
+    g_ChapterStart = id == CMD_CHAPTER_START ? 1 : 0;
+    RestartDeal();
+    g_ChapterStart = 0;
+}
+
+static void StepBackCommand()
+{
+    if (!DealWindowExists() && g_MovieStep <= 1 && !(g_BookOpen && g_BookEntry > 0))
+        return;
+    g_ReplayMode = REPLAY_STEPPING;
+    StepBack();
+    g_ReplayMode = REPLAY_NORMAL;
+}
+
+static void StepForwardCommand()
+{
+    g_ReplayMode = REPLAY_NORMAL;
+    if (DealWindowExists() || g_ResumeOffset > 0)
+        StepForward();
+}
+
+static void Contents()
+{
+    StopTrickBlink();
+    StepDealInSet(1);
+    if (g_BookOpen)
+        ShowBookContents();
+}
+
+static void PrevNextDeal(int id)
+{
+    plat::SetToolButtonState(g_hToolbar, id, 0);
+    StopTrickBlink();
+    if (g_DocMode == DOC_PROBLEM && !g_BookOpen) {
+        // Level lists of deals: no road of the program opens one.
+        StepDealInSet(0);
+        return;
+    }
+    if (id == CMD_PREV_DEAL)
+        PrevBookEntry();
+    else
+        NextBookEntry();
+}
+
+static void ChooseFont(int id)
+{
+    g_FontChoice = id == CMD_FONT_ARIAL ? -1 : id == CMD_FONT_TIMES ? 1 : 2;
+    std::strcpy(g_FontFace, g_FontChoice == -1 ? "Arial" : g_FontChoice == 1 ? "Times New Roman" : "Verdana");
+    CreateMainFonts();
+    CreateDealFonts();
+    RebuildFonts();
+    FontsChangedHook();
+    OnSettingChanged();
+    InvalidateDealWnd(0);
+}
+
+static void ToggleAnnotate()
+{
+    g_AnnotateCards = g_AnnotateCards == 1 ? -1 : 1;
+    InvalidateDealWnd(1);
+    if (g_DocMode == DOC_TEXT || !DealWindowExists())
+        return;
+    if (g_AnnotateCards == -1)
+        CloseQuestionBoxHook();
+    else if (g_Trick > 1 || g_TrickPos == 5)
+        AfterPlayHook();
+}
+
+int HelpContextForState()
+{
+    if (g_ScreenMode != SCREEN_TABLE)
+        return HELP_CONTENTS_SCREEN;
+    if (g_DocMode == DOC_PROBLEM)
+        return HELP_PROBLEM;
+    if (ScriptQuestionWaiting())
+        return HELP_QUESTION;
+    if (g_MovieStep == 1 && g_BoardMarkCount > 0)
+        return HELP_SCRIPT_START;
+    return 0;
+}
+
+static void Help()
+{
+    int context = HelpContextForState();
+    // Addressed to the main window, which is never made: the help opens nowhere.
+    plat::ShowHelp({}, g_HelpFile, context ? plat::HelpKind::Context : plat::HelpKind::Index, context);
+}
+
+static void OnToggleCommand(int id)
+{
+    switch (id) {
+    case CMD_TOGGLE_PICTURES: ToggleCardPictures(); break;
+    case CMD_TOGGLE_PLAYED_CARDS: ToggleShowPlayedCards(); break;
+    case CMD_TOGGLE_SOUND: g_Sound = g_Sound == 1 ? -1 : 1; break;
+    case CMD_TOGGLE_BIG_DEAL:
+        g_BigDeal = g_BigDeal == 1 ? -1 : 1;
+        if (DealWindowExists())
+            InvalidateDealWnd(1);
+        break;
+    case CMD_TOGGLE_ANNOTATE: ToggleAnnotate(); break;
+    case CMD_TOGGLE_CONFIRM_TRICK: g_ConfirmTrickEnd = g_ConfirmTrickEnd == 1 ? -1 : 1; break;
+    case CMD_TOGGLE_DECK:
+        g_FancyDeck = g_FancyDeck == 1 ? 0 : 1;
+        if (DealWindowExists())
+            InvalidateDealWnd(1);
+        break;
+    default: return;
+    }
+    OnSettingChanged();
+}
+
+static void OnColourCommand(int id)
+{
+    if (id == CMD_COLOR_BACKGROUND)
+        return;  // no sender
+    ChooseTableColor(g_hOptionsDlg, id);
+}
+
+static void OnMatchCommand(int id)
+{
+    if (!g_MatchFileLoaded)
+        return;
+    if (id == CMD_NEXT_BOARD || id == CMD_NEXT_BOARD_ALT)
+        OpenMatchBoard(g_Room, g_Board + 1);
+    else if (id == CMD_PREV_BOARD)
+        OpenMatchBoard(g_Room, g_Board - 1);
+    else
+        OpenMatchBoard(1 - g_Room, g_Board);
+}
+
+void OnMainCommand(plat::Window window, int id, plat::Window control, int notification)
+{
+    id &= 0xFFFF;
+    if (id >= CMD_PANEL_FIRST && id <= CMD_PANEL_LAST) {
+        PanelCommandHook(id);
+        return;
+    }
+    switch (id) {
+    case CMD_RESTART: case CMD_KEY_RESTART: case CMD_CHAPTER_START: Restart(id); break;
+    case CMD_STEP_BACK: case CMD_KEY_STEP_BACK: StepBackCommand(); break;
+    case CMD_STEP_FORWARD: case CMD_KEY_STEP_FORWARD: StepForwardCommand(); break;
+    case CMD_PLAY_ON: case CMD_KEY_PLAY_ON: PlayOn(); break;
+    case CMD_STOP: case CMD_STOP_BUTTON:
+        if (DealWindowExists() || g_ResumeOffset > 0)
+            StopPlay();
+        break;
+    case CMD_CONTINUE: ContinueMovie(); break;
+    case CMD_CONTENTS: Contents(); break;
+    case CMD_PREV_DEAL: case CMD_NEXT_DEAL: PrevNextDeal(id); break;
+    case CMD_NEXT_BOARD: case CMD_NEXT_BOARD_ALT: case CMD_PREV_BOARD:
+    case CMD_OTHER_ROOM: case CMD_OTHER_ROOM_ALT: OnMatchCommand(id); break;
+    case CMD_SCOREBOARD: case CMD_SCOREBOARD_ALT: ScoreboardHook(); break;
+    case CMD_OPTIONS: plat::RunDialog("OPTIONS", g_hDealWnd, OptionsDlgProc); break;
+    case CMD_TOGGLE_PICTURES: case CMD_TOGGLE_PLAYED_CARDS: case CMD_TOGGLE_SOUND: case CMD_TOGGLE_BIG_DEAL:
+    case CMD_TOGGLE_ANNOTATE: case CMD_TOGGLE_CONFIRM_TRICK: case CMD_TOGGLE_DECK: OnToggleCommand(id); break;
+    case CMD_FONT_ARIAL: case CMD_FONT_TIMES: case CMD_FONT_VERDANA: ChooseFont(id); break;
+    case CMD_COLOR_DEAL: case CMD_COLOR_AUCTION: case CMD_COLOR_CURRENT_TRICK: case CMD_COLOR_NAMES:
+    case CMD_COLOR_BACKGROUND: case CMD_COLOR_HAND: case CMD_COLOR_DUMMY: case CMD_COLOR_PLAYED_CARDS:
+    case CMD_COLOR_WHOSE_TURN: OnColourCommand(id); break;
+    case CMD_RESTORE_COLORS: LoadColorFile(); break;
+    case CMD_PRINT: PrintDealWnd(); break;
+    case CMD_HELP: Help(); break;
+    default: break;  // the movie, open-movie and every id without an action do nothing
+    }
+    (void)window;
+    (void)control;
+    (void)notification;
+}
+
+void StepDealInSet(int) {}
+
+void SetIdleCommandStates()
+{
+    for (int i : {NAV_RESTART, NAV_STEP_BACK, NAV_STOP, NAV_STEP_FORWARD, NAV_PLAY_ON, NAV_EXTRA_1, NAV_EXTRA_2})
+        EnableNavButton(i, 0);
+}
+
+void SetDealCommandStates()
+{
+    EnableNavButton(NAV_EXTRA_1, 0);
+    EnableNavButton(NAV_EXTRA_2, 0);
+    if (g_DocMode == DOC_PROBLEM) {
+        bool begun = !(g_Trick == 1 && g_TrickPos < 3);
+        EnableNavButton(NAV_RESTART, begun);
+        EnableNavButton(NAV_STEP_BACK, begun);
+    }
+    EnableNavButton(NAV_PLAY_ON, 1);
+    EnableNavButton(NAV_STEP_FORWARD, 0);
+    EnableNavButton(NAV_STOP, 0);
+}
+
+void UpdatePrevNextButtons()
+{
+    bool prev, next;
+    if (g_BookOpen) {
+        prev = g_BookEntry > 0;
+        next = g_BookEntry < g_BookEntryCount - 1;
+    } else {
+        // Outside a book only level deals have neighbours, and nothing opens them.
+        prev = next = false;
+    }
+    plat::SetToolButtonState(g_hToolbar, CMD_PREV_DEAL, prev ? plat::TOOL_ENABLED : 0);
+    plat::SetToolButtonState(g_hToolbar, CMD_NEXT_DEAL, next ? plat::TOOL_ENABLED : 0);
+}
+
+void ResetDealControls(int keepDealer)
+{
+    if (g_DocMode != DOC_MOVIE)
+        return;
+    BeforeCardChangeHook();
+    if (!keepDealer || g_Dealer < 1) {
+        g_Dealer = SEAT_WEST;
+        g_DealerColumn = 1;
+        g_RecordedPlay[0] = 0;
+    }
+    g_TurnSeat = g_Dealer;
+    g_BidLevel = 0;
+    g_BidStrain = 0;
+    g_Bidder = 0;
+    g_Doubled = 0;
+    g_PassCount = -1;
+    g_BidAlong = 1;
+    g_RecordedCallIndex = 0;
+    g_RecordedPlayIndex = 1;
+    bool callsLeft = keepDealer && g_RecordedCallIndex < g_RecordedCallCount;
+    for (int i = NAV_RESTART; i <= NAV_PLAY_ON; ++i)
+        EnableNavButton(i, callsLeft && (i == NAV_STEP_FORWARD || i == NAV_PLAY_ON));
+    g_AuctionRound = 1;
+    g_AuctionColumn = g_DealerColumn;
+}

@@ -5,6 +5,8 @@
 #include "lessons/lessons_state.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
+#include "shell/shell_state.h"
+#include "window/deal_window.h"
 #include "window/window_state.h"
 
 #include "platform/window.h"
@@ -30,4 +32,10 @@ void ToggleHandShown(int seat)
     SelectHandHook(g_ShownHand);
     if (g_ReplayMode != REPLAY_SILENT)
         plat::Invalidate(g_hDealWnd, nullptr, false);
+}
+
+void ToggleCardPictures()
+{
+    g_CardPictures = g_CardPictures == 1 ? -1 : 1;
+    InvalidateDealWnd(1);
 }
