@@ -8,6 +8,7 @@
 #include "window/window_state.h"
 
 #include "platform/testing.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,51 @@ TEST_F(PageRunner, DiagramsGetTheirMarksAndBlank)
     EXPECT_EQ(PanelText(), "x^@S2@");   // one character: no blank
     Load("ih|S2|");
     EXPECT_EQ(PanelText(), "^@S2@");
+}
+
+namespace {
+
+int g_ContinueCommands = 0;
+
+std::intptr_t TestDealWndProc(const plat::Message& m)
+{
+    if (m.kind == plat::Msg::Command && m.id == CMD_CONTINUE)
+        g_ContinueCommands++;
+    return plat::DefaultProc(m);
+}
+
+}  // namespace
+
+TEST_F(PageRunner, ContinueButtonSitsAtItsRowAndAnswersItsHotKey)
+{
+    plat::ClassSpec cls;
+    cls.name = "Continue test window";
+    cls.proc = TestDealWndProc;
+    ASSERT_TRUE(plat::DefineClass(cls));
+    plat::WindowSpec spec;
+    spec.className = cls.name;
+    spec.outer = plat::Rect{0, 0, 800, 19 + 3 + 3 + 520 + g_ToolbarHeight};
+    g_hDealWnd = plat::OpenWindow(spec);
+    ASSERT_TRUE(plat::IsAlive(g_hDealWnd));
+    int clientHeight = plat::Height(plat::ClientRect(g_hDealWnd)) - g_ToolbarHeight;
+
+    Load("hq|N|aq|Next|at|B|");
+    ASSERT_TRUE(plat::IsAlive(g_hContinueButton));
+    EXPECT_EQ(plat::Title(g_hContinueButton, 64), "&Next");
+    plat::Rect frame = plat::FrameRect(g_hContinueButton);
+    plat::Point top = plat::ToClient(g_hDealWnd, plat::Point{frame.left, frame.top});
+    int lineHeight = g_TextLineHeight > 0 ? g_TextLineHeight : 22;
+    int expected = clientHeight / 26 * 13;
+    if (expected > clientHeight - 5 - lineHeight * 3 / 2)
+        expected = clientHeight - 5 - lineHeight * 3 / 2;
+    EXPECT_EQ(top.y, expected);
+
+    plat::test::Key(g_hContinueButton, plat::KEY_A + ('N' - 'A'), 'n');
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength)), "B");
+    EXPECT_FALSE(plat::IsAlive(g_hContinueButton));   // nothing left to resume
+
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = plat::Window{};
+    g_hContinueButton = plat::Window{};
 }
