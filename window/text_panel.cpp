@@ -13,6 +13,7 @@
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/inline_diagrams.h"
+#include "window/quiz_panel.h"
 #include "window/toolbar.h"
 #include "window/window_state.h"
 
@@ -997,6 +998,8 @@ void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
     plat::DrawRect(dc, p.rect);
     plat::Use(dc, oldBrush);
     plat::Delete(panelBrush);
+    if (in.quizActive)
+        PaintQuizPanel(dc, p.rect);
     if (in.quizActive && !in.fullTextPage)
         return;
 
