@@ -240,10 +240,7 @@ int PlaySelectedCard()
     if (g_UserEntry && !g_UserPlaySection)
         g_DocSaved = 0;
     bool lead = g_Trick == 1 && g_TrickPos == 1;
-    if (lead)
-        g_CardPlayBusy = 1;
     AfterCardPlayed();
-    g_CardPlayBusy = 0;
     if (g_BidAlong && g_DocMode != DOC_TEXT)
         NotePageHook();
     if (HasDealWindow() && !IsSilentReplay())

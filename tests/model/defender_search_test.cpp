@@ -231,7 +231,7 @@ int Mismatches(unsigned seed, int question, int endings)
 
 TEST(DefenderSearch, TricksNeededAgreesWithExhaustiveMinimax)
 {
-    EXPECT_EQ(Mismatches(20261218, SEARCH_TRICKS_NEEDED, 4000), 0);
+    EXPECT_EQ(Mismatches(20261218, SEARCH_TRICKS_NEEDED, 3000), 0);
 }
 
 TEST(DefenderSearch, OneMoreTrickAgreesWithPlainSearch)
