@@ -10,6 +10,7 @@
 #include "model/model_state.h"
 #include "model/end_of_play.h"
 #include "model/play_engine.h"
+#include "window/card_animation.h"
 #include "window/window_state.h"
 
 #include "platform/toolbar.h"
@@ -42,6 +43,14 @@ void EnableNavButton(int index, int enable)
 int IsNavButtonEnabled(int index)
 {
     return (index >= 0 && index < NAV_BUTTONS) ? g_NavButtonEnabled[index] : 0;
+}
+
+void RefreshDealView()
+{
+    StopTrickBlink();
+    ComputerPlayIfDue();
+    ShowPlayResult();
+    plat::Invalidate(g_hDealWnd, nullptr, false);
 }
 
 void CloseBiddingBoxForStep()
@@ -273,4 +282,12 @@ void UpdateNavButtons()
     EnableNavButton(NAV_FORWARD, ahead ? 1 : 0);
     bool lastBoard = g_BoardMarkCount > 0 && g_BoardMarkIndex >= g_BoardMarkCount;
     EnableNavButton(NAV_PLAY_ON, ahead && !lastBoard ? 1 : 0);
+}
+
+void RefreshDealView()
+{
+    StopTrickBlink();
+    ComputerPlayIfDue();
+    ShowPlayResult();
+    InvalidateDealWnd(1);
 }

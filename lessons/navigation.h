@@ -38,5 +38,11 @@ void EnableNavButton(int index, int enable);
 void UpdateNavButtons();
 // 1 when the button of the command is enabled (MovieKeyDown posts only then).
 int IsNavButtonEnabled(int index);
+// Esc in problem play: stops the blink, lets the program play when it is due and shows the
+// verdict ("Incomplete" while the contract is still open).
+void RefreshDealView();
 // Before a step in a script: ends the quiz panel and clears the bidding-box state.
 void CloseBiddingBoxForStep();
+// Esc in problem play: stops the blink, lets the program play when it is due and shows the
+// verdict ("Incomplete" while the contract is open).
+void RefreshDealView();
