@@ -11,6 +11,8 @@
 #include "model/end_of_play.h"
 #include "model/play_engine.h"
 #include "window/card_animation.h"
+#include "window/card_animation.h"
+#include "window/deal_window.h"
 #include "window/window_state.h"
 
 #include "platform/toolbar.h"
@@ -282,12 +284,4 @@ void UpdateNavButtons()
     EnableNavButton(NAV_FORWARD, ahead ? 1 : 0);
     bool lastBoard = g_BoardMarkCount > 0 && g_BoardMarkIndex >= g_BoardMarkCount;
     EnableNavButton(NAV_PLAY_ON, ahead && !lastBoard ? 1 : 0);
-}
-
-void RefreshDealView()
-{
-    StopTrickBlink();
-    ComputerPlayIfDue();
-    ShowPlayResult();
-    InvalidateDealWnd(1);
 }

@@ -43,6 +43,3 @@ int IsNavButtonEnabled(int index);
 void RefreshDealView();
 // Before a step in a script: ends the quiz panel and clears the bidding-box state.
 void CloseBiddingBoxForStep();
-// Esc in problem play: stops the blink, lets the program play when it is due and shows the
-// verdict ("Incomplete" while the contract is open).
-void RefreshDealView();
