@@ -113,8 +113,21 @@ void BM_FullPaint(benchmark::State& state)
     plat::Destroy(s.window);
 }
 
+// A text panel's worth of text: 25 lines of 60 characters.
+void BM_TextLines(benchmark::State& state)
+{
+    Setup s = Make();
+    plat::SetBackMode(s.view, plat::BackMode::Transparent);
+    const char* line = "West leads the king of hearts against three notrump, and now";
+    for (auto _ : state)
+        for (int i = 0; i < 25; ++i)
+            plat::TextAt(s.view, {10, 10 + i * 18}, line);
+    plat::Destroy(s.window);
+}
+
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

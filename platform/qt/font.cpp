@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 
@@ -137,10 +138,18 @@ std::shared_ptr<FontData> BuildFont(const FontSpec& spec)
     fd->descent = fm.descent();
     fd->internalLeading = std::max(0, fd->ascent + fd->descent - font.pixelSize());
     fd->averageWidth = fm.averageCharWidth();
+    fd->underlineAt = fm.underlinePos();
+    fd->strikeOutAt = fm.strikeOutPos();
+    fd->lineWidth = std::max(1, fm.lineWidth());
+    fd->raw = QRawFont::fromFont(font);
     for (int b = 0; b < 256; ++b) {
         char16_t ch = CharacterOf(static_cast<unsigned char>(b), *fd);
         fd->character[b] = ch;
         fd->advance[b] = b == 0 ? 0 : fm.horizontalAdvance(QChar(ch));
+        if (b >= 0x20 && ch != u' ' && fd->raw.isValid()) {
+            QList<quint32> glyphs = fd->raw.glyphIndexesForString(QString(QChar(ch)));
+            fd->glyph[b] = glyphs.isEmpty() ? 0 : glyphs.front();
+        }
     }
     return fd;
 }
@@ -171,19 +180,37 @@ void DrawRun(ObjectRecord& dc, FontData& fd, Point at, Bytes text, int underline
         return;
     if (dc.backMode == BackMode::Opaque && width > 0)
         p->fillRect(cell, QColor(dc.backColour.r, dc.backColour.g, dc.backColour.b));
-    p->setFont(fd.font);
-    p->setPen(QColor(dc.textColour.r, dc.textColour.g, dc.textColour.b));
+    QColor ink(dc.textColour.r, dc.textColour.g, dc.textColour.b);
+    p->setPen(ink);
     p->setRenderHint(QPainter::TextAntialiasing, true);
-    int x = at.x, baseline = at.y + fd.ascent - SymbolLift(fd);
+    // One glyph run with every glyph at the running sum of the integer advances.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(qsizetype(text.size()));
+    positions.reserve(qsizetype(text.size()));
+    int x = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto b = static_cast<unsigned char>(text[i]);
-        bool lined = fd.font.underline() || fd.font.strikeOut();
-        if (b >= 0x20 && (fd.character[b] != u' ' || lined))
-            p->drawText(QPoint(x, baseline), QString(QChar(fd.character[b])));
+        if (fd.glyph[b]) {
+            glyphs.push_back(fd.glyph[b]);
+            positions.push_back(QPointF(x, 0));
+        }
         if (int(i) == underlineAt)
-            p->fillRect(QRect(x, at.y + fd.ascent + 1, fd.advance[b], 1), p->pen().color());
+            p->fillRect(QRect(at.x + x, at.y + fd.ascent + 1, fd.advance[b], 1), ink);
         x += fd.advance[b];
     }
+    int baseline = at.y + fd.ascent - SymbolLift(fd);
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(fd.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p->drawGlyphRun(QPointF(at.x, baseline), run);
+    }
+    if (fd.font.underline())
+        p->fillRect(QRect(at.x, baseline + fd.underlineAt, width, fd.lineWidth), ink);
+    if (fd.font.strikeOut())
+        p->fillRect(QRect(at.x, baseline - fd.strikeOutAt, width, fd.lineWidth), ink);
     ClosePainter(dc, local, cell.adjusted(-2, -2, 2, 2));
 }
 

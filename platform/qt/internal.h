@@ -15,6 +15,7 @@
 #include "platform/window.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -154,6 +155,9 @@ struct FontData {
     int ascent = 0, descent = 0, internalLeading = 0, averageWidth = 0;
     std::array<int, 256> advance = {};
     std::array<char16_t, 256> character = {};   // the character each byte draws
+    QRawFont raw;                               // the face at the font's size, for glyph runs
+    std::array<quint32, 256> glyph = {};        // the glyph each byte draws (0: none)
+    int underlineAt = 0, strikeOutAt = 0, lineWidth = 1;   // below, above the baseline
 };
 
 struct ObjectRecord {

@@ -205,3 +205,22 @@ TEST(Font, SuitsSitOnTheLineOfTheTextBesideThem)
         EXPECT_NEAR(lowestInk("Symbol", suit), letter, 1);
     }
 }
+
+TEST(Font, UnderlineRunsTheWholeMeasuredWidth)
+{
+    Canvas c = MakeCanvas(200, 40);
+    plat::FontSpec spec;
+    spec.height = -16;
+    spec.underline = true;
+    std::strcpy(spec.face, "Arial");
+    plat::Use(c.dc, plat::MakeFont(spec));
+    plat::SetBackMode(c.dc, plat::BackMode::Transparent);
+    plat::TextAt(c.dc, {10, 5}, "a  b");
+    int width = plat::TextSize(c.dc, "a  b").width;
+    auto img = plat::test::Snapshot(c.dc);
+    // Some row under the glyphs is ink from the first to the last pixel, blanks included.
+    bool found = false;
+    for (int y = 5; y < 5 + plat::Metrics(c.dc).height && !found; ++y)
+        found = plat::test::CountColour(img, {10, y, 10 + width, y + 1}, plat::Rgb(0, 0, 0)) == width;
+    EXPECT_TRUE(found);
+}
