@@ -102,6 +102,8 @@ QImage* SurfaceOf(Window w);
 void ShowDrawn(Window w, const QRect& r);
 // Repaints every window with drawing waiting to be shown (before a pause).
 void FlushDrawn();
+// Tells every top-level window that the screens changed (DisplayChange).
+void PostDisplayChange();
 // Ends the capture other than by ReleaseCapture: CaptureLost is posted to its owner.
 void LoseCapture();
 // Maps a Qt mouse or key event on a widget of layer window w to queued input (the road both real

@@ -92,6 +92,9 @@ bool StartApplication(int& argc, char** argv, bool headless)
     g_Argv = argv;
     g_App = new QApplication(g_Argc, g_Argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QObject::connect(g_App, &QGuiApplication::screenAdded, [] { PostDisplayChange(); });
+    QObject::connect(g_App, &QGuiApplication::screenRemoved, [] { PostDisplayChange(); });
+    QObject::connect(g_App, &QGuiApplication::primaryScreenChanged, [] { PostDisplayChange(); });
     QObject::connect(g_App, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             LoseCapture();

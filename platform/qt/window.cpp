@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +30,25 @@ struct ClassRecord {
     Proc proc = nullptr;
     unsigned style = 0;
     std::optional<Colour> background;
+    std::string icon;
 };
+
+constexpr const char* ICON_FOLDERS[] = {":/resources/icons", ":/icons"};
+
+// The class icon from the built-in pictures, its name matched in any letter case.
+QIcon IconNamed(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    for (const char* folder : ICON_FOLDERS) {
+        QDir dir(QString::fromLatin1(folder));
+        const QStringList entries = dir.entryList(QDir::Files);
+        for (const QString& entry : entries)
+            if (QFileInfo(entry).completeBaseName().compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+                return QIcon(dir.filePath(entry));
+    }
+    return {};
+}
 
 std::vector<ClassRecord> g_Classes;
 std::deque<WindowRecord> g_Windows(1);   // slot 0 is never used: handle 0 is null
@@ -398,6 +419,19 @@ void FlushDrawn()
     }
 }
 
+void PostDisplayChange()
+{
+    for (std::size_t i = 1; i < g_Windows.size(); ++i) {
+        WindowRecord& rec = g_Windows[i];
+        if (!rec.live || !IsTopLevel(rec))
+            continue;
+        Message m;
+        m.window = rec.handle;
+        m.kind = Msg::DisplayChange;
+        Post(m);
+    }
+}
+
 void LoseCapture()
 {
     Window owner = g_Capture;
@@ -467,7 +501,7 @@ bool DefineClass(const ClassSpec& spec)
     if (!spec.name || !spec.name[0] || !spec.proc)
         return false;
     int existing = FindClass(spec.name);
-    ClassRecord rec{spec.name, spec.proc, spec.style, spec.background};
+    ClassRecord rec{spec.name, spec.proc, spec.style, spec.background, spec.icon ? spec.icon : ""};
     if (existing >= 0)
         g_Classes[existing] = rec;
     else
@@ -507,8 +541,12 @@ Window OpenWindow(const WindowSpec& spec)
         else if (spec.frame == Frame::Borderless)
             flags = Qt::Window | Qt::FramelessWindowHint;
         rec.widget = new SurfaceWidget(w, parentWidget, flags);
-        if (spec.frame != Frame::Child)
+        if (spec.frame != Frame::Child) {
             rec.widget->setWindowTitle(ToQString(spec.title));
+            QIcon icon = IconNamed(g_Classes[cls].icon);
+            if (!icon.isNull())
+                rec.widget->setWindowIcon(icon);
+        }
     }
     ApplyGeometry(rec);
     Message create;
