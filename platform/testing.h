@@ -4,6 +4,10 @@
 // pauses return at once and are recorded, sounds, clips, web and file opens, help calls and
 // beeps are recorded instead of performed, and modal boxes and dialogs take scripted answers;
 // an unscripted one fails the running test and ends with its cancel answer.
+//
+// Waiting takes no time under the fake clock: NextMessage with nothing queued moves the clock to
+// the next timer tick, and with no timer running it returns false (quitCode -1) instead of
+// waiting for input that will never come; a nested loop that ends so fails the test.
 
 #include "platform/common_dialogs.h"
 #include "platform/message.h"
@@ -19,9 +23,11 @@ namespace plat::test {
 
 // ---- environment and reset (platform/qt/testing.cpp)
 
-// Destroys every window, empties the queues, stops timers, sets the fake clock to 0, clears
-// the recorders and scripted answers, and reselects cp1252. The test main calls it before
-// every test.
+// Destroys every window and every drawing object (handles kept in program globals become
+// stale, so a fixture makes its fonts and bitmaps again), empties the queues, stops timers,
+// sets the fake clock to 0, seeds Random with 1, clears the recorders and scripted answers,
+// restores the screen size and the working folder, and reselects cp1252. The test main calls it
+// before and after every test.
 void Reset();
 // A fresh folder becomes the working folder (created when missing).
 void UseWorkingFolder(const std::string& path);
