@@ -201,6 +201,8 @@ void StopLayer()
         if (windows[i].live)
             Destroy(windows[i].handle);
     StopAllTimers();
+    // Fonts and pictures go while the application object that made them still exists.
+    ResetObjects();
     delete g_App;
     g_App = nullptr;
 }
