@@ -87,7 +87,7 @@ int ReadArchiveData(const char* dataPath, int start, int end, std::size_t maxByt
         return -1;
     plat::File f;
     if (!plat::OpenRead(f, dataPath))
-        return -1;
+        return 0;
     if (!plat::Seek(f, start)) {
         plat::Close(f);
         return -1;

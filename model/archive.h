@@ -26,7 +26,7 @@ void FindArchiveEntry();
 // index is damaged before it. The key is compared upper-cased, a trailing "." removed.
 int LookUpArchiveIndex(const std::uint8_t* index, std::size_t size, const char* key, int& start, int& end);
 // The bytes of DATA from start up to end, the end of DATA or maxBytes, whichever comes
-// first. 1 when read; -1 when DATA is missing or the entry starts at or past its end.
+// first. 1 when read; 0 when DATA is missing; -1 when the entry starts at or past its end.
 int ReadArchiveData(const char* dataPath, int start, int end, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
 // The packer: files (name, contents) into INDEX and DATA bytes. -1 with a message for a

@@ -129,17 +129,18 @@ static bool IsLinName(const char* name)
 // ---- reading ----
 
 // The document's bytes, from its file or from DATA of its folder at g_ArchiveOffset; at
-// most max bytes. False when nothing can be read.
-static bool LoadDocumentBytes(std::size_t max, std::vector<std::uint8_t>& bytes)
+// most max bytes. 1 when read, 0 when there is no file, -1 when INDEX puts the entry
+// outside DATA.
+static int LoadDocumentBytes(std::size_t max, std::vector<std::uint8_t>& bytes)
 {
     bytes.clear();
     if (g_ArchiveOffset >= 0) {
         MakeArchivePath(1);
-        return ReadArchiveData(g_ArchivePath, g_ArchiveOffset, g_ArchiveEnd, max, bytes) > 0;
+        return ReadArchiveData(g_ArchivePath, g_ArchiveOffset, g_ArchiveEnd, max, bytes);
     }
     plat::File f;
     if (!plat::OpenRead(f, g_DocPath))
-        return false;
+        return 0;
     for (;;) {
         int b = bytes.size() < max ? plat::GetByte(f) : -1;
         if (b < 0)
@@ -147,7 +148,7 @@ static bool LoadDocumentBytes(std::size_t max, std::vector<std::uint8_t>& bytes)
         bytes.push_back(static_cast<std::uint8_t>(b));
     }
     plat::Close(f);
-    return true;
+    return 1;
 }
 
 // Steps every document starts with: the previous document is forgotten.
@@ -329,8 +330,14 @@ void OpenDocument()
     }
     std::vector<std::uint8_t> bytes;
     bool linScript = IsLinName(name);
-    bool read = LoadDocumentBytes(linScript ? static_cast<std::size_t>(TEXT_READ_MAX) : DOC_READ_MAX, bytes);
-    if (!read || bytes.empty()) {
+    int read = LoadDocumentBytes(linScript ? static_cast<std::size_t>(TEXT_READ_MAX) : DOC_READ_MAX, bytes);
+    if (read < 0) {
+        // A damaged archive: refused like a damaged file, the document shown stays.
+        plat::Beep();
+        g_ArchiveOffset = -1;
+        return;
+    }
+    if (read == 0 || bytes.empty()) {
         ForgetDocument();
         ParseDocumentName();
         g_ArchiveOffset = -1;

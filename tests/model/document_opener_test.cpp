@@ -249,7 +249,7 @@ TEST_F(DocumentOpener, ArchiveEntriesOpenFromData)
     }
     EXPECT_EQ(Text(), script);  // the last entry runs to the end of DATA
 
-    // An entry that INDEX puts past the end of DATA opens nothing.
+    // An entry that INDEX puts past the end of DATA is refused; the script shown stays.
     std::string lying = index;
     lying[std::strlen("A01.C01") + 1] = 99;
     Put("hands/BOOK/INDEX", lying);
@@ -257,9 +257,16 @@ TEST_F(DocumentOpener, ArchiveEntriesOpenFromData)
     std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "A01.C01");
     FindArchiveEntry();
     ASSERT_EQ(g_ArchiveOffset, 990000);
+    int beeps = Beeps();
     OpenDocument();
-    EXPECT_EQ(g_DocMode, DOC_NONE);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(g_DocMode, DOC_MOVIE);
+    EXPECT_EQ(Text(), script);
     EXPECT_EQ(g_ArchiveOffset, -1);
+    // A file that is not there leaves no document, without a word.
+    Open("hands\\BOOK\\MISSING.TXT");
+    EXPECT_EQ(g_DocMode, DOC_NONE);
+    EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 TEST_F(DocumentOpener, PicturesLoadIntoSlotsAndLyingHeadersAreRefused)
