@@ -8,13 +8,22 @@
 #include "platform/qt/internal.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
+
+#include <cassert>
 
 #include <deque>
 
 namespace plat::qt {
 
 namespace {
+
+// Every call of the layer is made on the GUI thread: the queues have no locks.
+void AssertGuiThread()
+{
+    assert(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
+}
 
 std::deque<Message> g_Posted;
 std::deque<Message> g_Input;
@@ -271,6 +280,7 @@ using namespace plat::qt;
 
 bool NextMessage(Message& m)
 {
+    AssertGuiThread();
     for (;;) {
         PumpQt();
         if (TakeFrom(g_Posted, m))
@@ -322,6 +332,7 @@ void Translate(const Message& m)
 
 void Post(const Message& m)
 {
+    AssertGuiThread();
     if (m.window.id != 0 && !Find(m.window))
         return;
     g_Posted.push_back(m);
@@ -329,6 +340,7 @@ void Post(const Message& m)
 
 std::intptr_t Send(const Message& m)
 {
+    AssertGuiThread();
     return CallWindow(m);
 }
 
