@@ -510,23 +510,30 @@ static bool PlaceCards(const DefenderRule& rule)
     return true;
 }
 
-// A discard from the seat's own side list: the first entry of another suit than the suit
-// led that the seat holds. Marks it used. 0 when none.
+// Entry i of a side list as a discard: a card the seat holds, of another suit than the suit
+// led, not used yet. Marks it used. 0 when it does not serve.
+static int TakeSideEntry(int list, int i, int seat, int led, int& suit, int& rank)
+{
+    int e = g_SideCardList[list][i];
+    int code = std::abs(e);
+    if (code < 1 || code >= SIDE_ENTRY_USED)
+        return 0;
+    int s = CardSuit(code);
+    int r = CardRank(code);
+    if (s == led || !Holds(seat, s, r))
+        return 0;
+    g_SideCardList[list][i] = e > 0 ? e + SIDE_ENTRY_USED : e - SIDE_ENTRY_USED;
+    suit = s;
+    rank = r;
+    return 1;
+}
+
+// A discard from the seat's own side list: its first entry that serves. 0 when none.
 static int SideListDiscard(int list, int seat, int led, int& suit, int& rank)
 {
     for (int i = 1; i < SIDE_LIST_SIZE; ++i) {
-        int e = g_SideCardList[list][i];
-        int code = std::abs(e);
-        if (code < 1 || code >= SIDE_ENTRY_USED)
-            continue;
-        int s = CardSuit(code);
-        int r = CardRank(code);
-        if (s != led && Holds(seat, s, r)) {
-            g_SideCardList[list][i] = e > 0 ? e + SIDE_ENTRY_USED : e - SIDE_ENTRY_USED;
-            suit = s;
-            rank = r;
+        if (TakeSideEntry(list, i, seat, led, suit, rank))
             return 1;
-        }
     }
     return 0;
 }
@@ -696,22 +703,11 @@ static void FallbackCard(int seat, int& suit, int& rank)
         return;
     }
     if (led != 0) {
+        // The defender's own entry, then the partner's entry of the same index.
         int own = SideListOf(seat);
         for (int i = 1; i < SIDE_LIST_SIZE; ++i) {
-            for (int list : {own, 1 - own}) {
-                int e = g_SideCardList[list][i];
-                int code = std::abs(e);
-                if (code < 1 || code >= SIDE_ENTRY_USED)
-                    continue;
-                int s = CardSuit(code);
-                int r = CardRank(code);
-                if (s != led && Holds(seat, s, r)) {
-                    g_SideCardList[list][i] = e > 0 ? e + SIDE_ENTRY_USED : e - SIDE_ENTRY_USED;
-                    suit = s;
-                    rank = r;
-                    return;
-                }
-            }
+            if (TakeSideEntry(own, i, seat, led, suit, rank) || TakeSideEntry(1 - own, i, seat, led, suit, rank))
+                return;
         }
     }
     for (int s = 1; s <= 4; ++s) {

@@ -3,8 +3,10 @@
 // the defenders'. Cards are tried suit by suit (1 to 4) and from the highest rank down; that
 // order decides which card is reported, and nothing that makes the search faster changes a
 // value: a card equal to the one above it in the same hand (no card of another hand, or of
-// this trick, lies between them) gives the same value and is not tried again, and positions
-// at trick boundaries are remembered for the length of one search.
+// this trick, lies between them) gives the same value and is not tried again; positions at
+// trick boundaries are remembered for the length of one search, keyed by the order of the
+// remaining cards within each suit; and for the one-more-trick question a trick that
+// declarer's side is sure to win settles the position at once.
 
 #include "model/defender_search.h"
 

@@ -327,6 +327,24 @@ TEST_F(DefenderPlay, EmptyRuleSetFallsBack)
     }
 }
 
+// The stored line with the one rule, then South's club king, West's card and North's nine
+// played as a script would: East is on turn, fourth, with A643 of clubs.
+bool ReachEastInClubs(const char* rule, const char* westCard)
+{
+    StartProblem(std::string(LINE) + rule + "\n");
+    if (!User("H9") || !User("HA"))
+        return false;
+    g_DocMode = DOC_MOVIE;
+    for (const char* card : {"CK", westCard, "C9"}) {
+        g_SelSuit = SuitOf(card);
+        g_SelRank = RankOf(card);
+        if (PlaySelectedCard() != 1)
+            return false;
+    }
+    g_DocMode = DOC_PROBLEM;
+    return g_CurrentPlayer == SEAT_EAST;
+}
+
 // Conditions of the rules, each a rule of its own tried for East to play after South's
 // club king and West's five (East holds A643 of clubs after the re-deal).
 TEST_F(DefenderPlay, RuleConditions)
@@ -368,16 +386,7 @@ TEST_F(DefenderPlay, RuleConditions)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
-        StartProblem(std::string(LINE) + row.rule + "\n");
-        ASSERT_TRUE(User("H9"));
-        ASSERT_TRUE(User("HA"));
-        g_DocMode = DOC_MOVIE;
-        for (const char* card : {"CK", "C5", "C9"}) {
-            g_SelSuit = SuitOf(card);
-            g_SelRank = RankOf(card);
-            ASSERT_EQ(PlaySelectedCard(), 1);
-        }
-        g_DocMode = DOC_PROBLEM;
+        ASSERT_TRUE(ReachEastInClubs(row.rule, "C5"));
         int suit = 0, rank = 0;
         EXPECT_EQ(EvaluateDefenderRule(0, nullptr, suit, rank), row.holds);
     }
@@ -402,16 +411,7 @@ TEST_F(DefenderPlay, PlacementMovesOnlyTheDefendersUnseenCards)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
-        StartProblem(std::string(LINE) + row.rule + "\n");
-        ASSERT_TRUE(User("H9"));
-        ASSERT_TRUE(User("HA"));
-        g_DocMode = DOC_MOVIE;
-        for (const char* card : {"CK", "C8", "C9"}) {
-            g_SelSuit = SuitOf(card);
-            g_SelRank = RankOf(card);
-            ASSERT_EQ(PlaySelectedCard(), 1);
-        }
-        g_DocMode = DOC_PROBLEM;
+        ASSERT_TRUE(ReachEastInClubs(row.rule, "C8"));
         int before[5][15];
         std::memcpy(before, g_CardOwner, sizeof before);
         int suit = 0, rank = 0;

@@ -6,8 +6,15 @@
 #include "fixtures/problem_samples.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
+#include "lessons/lessons_state.h"
+#include "shell/shell_state.h"
+#include "window/deal_window.h"
+#include "window/window_state.h"
 
 #include "platform/clock.h"
+#include "platform/testing.h"
+#include "platform/timer.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +270,41 @@ TEST_F(PlayEngine, TakeBackInAProblemUndoesTheDefendersAndTheirRedeals)
         }
     }
     EXPECT_GT(checked, 5);
+}
+
+// With the deal window, the fourth card leaves the trick on the table for the pause of nine
+// blink ticks; only then is it gathered and the winner, a defender, leads.
+TEST_F(PlayEngine, TheTrickWaitsForThePauseBeforeItIsGathered)
+{
+    std::string bytes = CompileProblem(SampleSource("A01.C01"));
+    ASSERT_EQ(LoadProblemBytes(bytes), 1);
+    g_DocMode = DOC_PROBLEM;
+    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
+    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    g_ConfirmTrickEnd = -1;
+    g_TrickHold = 0;
+    g_BlinkCount = 0;
+    CreateDealWnd();
+    ResetPlay();
+    ComputerPlayIfDue();
+    ASSERT_EQ(g_TrickPos, 2);
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 2)));
+    ASSERT_EQ(g_TrickPos, 4);  // East answered at once
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 3)));
+    EXPECT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    EXPECT_EQ(g_TrickWinner[1], SEAT_WEST);
+    EXPECT_EQ(g_DefenderTricks, 1);
+    EXPECT_EQ(plat::test::TimerPeriod(g_hDealWnd, TIMER_BLINK), BLINK_PERIOD_MS);
+    plat::test::Advance(8 * BLINK_PERIOD_MS);
+    EXPECT_EQ(g_Trick, 1);
+    EXPECT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    plat::test::Advance(BLINK_PERIOD_MS);
+    EXPECT_EQ(g_Trick, 2);
+    EXPECT_EQ(g_Tricks[2][1].seat, SEAT_WEST);
+    EXPECT_EQ(g_TrickPos, 2);
+    EXPECT_EQ(g_BlinkCount, 0);
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = {};
 }
 
 }  // namespace
