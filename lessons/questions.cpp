@@ -8,3 +8,5 @@ int ScriptQuestionWaiting()
 {
     return 0;
 }
+
+void QuizKeyChar(unsigned char) {}

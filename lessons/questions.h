@@ -5,3 +5,5 @@
 void ExecuteQuestionTag();
 // 1 while a question of the script waits for its answer.
 int ScriptQuestionWaiting();
+// A character typed while a question is asked: its answer keys.
+void QuizKeyChar(unsigned char ch);

@@ -6,6 +6,11 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
+#include "lessons/page_runner.h"
+#include "lessons/questions.h"
+#include "model/play_engine.h"
+
+#include "platform/codepage.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
 
@@ -38,4 +43,116 @@ void ToggleCardPictures()
 {
     g_CardPictures = g_CardPictures == 1 ? -1 : 1;
     InvalidateDealWnd(1);
+}
+
+int g_TypedSuit;
+
+const char* SuitLettersOfLanguage(int language)
+{
+    switch (language) {
+    case LANG_FRENCH: return " POCT";
+    case LANG_DUTCH: case LANG_DANISH: case LANG_NORWEGIAN: case LANG_SWEDISH: return " SHRK";
+    case LANG_ITALIAN: return " PCQF";
+    case LANG_GERMAN: return " PCKT";
+    case LANG_SPANISH: return " PCDT";
+    default: return " SHDC";
+    }
+}
+
+void SuitRowsHook() {}
+void DiagramRowHook() {}
+
+void RecountSuits(int firstSeat, int lastSeat, int firstSuit, int lastSuit)
+{
+    for (int seat = firstSeat; seat <= lastSeat; ++seat) {
+        if (seat < 1 || seat > 4)
+            continue;
+        for (int suit = firstSuit; suit <= lastSuit; ++suit) {
+            if (suit < 1 || suit > 4)
+                continue;
+            int n = 0;
+            for (int rank = 2; rank <= 14; ++rank)
+                if (g_CardOwner[suit][rank] == seat)
+                    ++n;
+            g_SuitLen[seat][suit] = n;
+            DiagramRowHook();
+        }
+    }
+}
+
+// The letter collisions: read as a rank right after a suit letter when the player holds
+// that rank in the selected suit.
+static int CollisionRank(int language, unsigned char c)
+{
+    if (language == LANG_DUTCH && c == 'H')
+        return RANK_KING;
+    if ((language == LANG_GERMAN || language == LANG_DANISH || language == LANG_NORWEGIAN ||
+         language == LANG_SWEDISH) && c == 'K')
+        return RANK_KING;
+    if (language == LANG_SPANISH && c == 'T')
+        return 10;
+    return 0;
+}
+
+static bool SelectSuitByLetter(unsigned char c, int seat)
+{
+    const char* letters = SuitLettersOfLanguage(g_Language);
+    for (int s = 1; s <= 4; ++s) {
+        if ((unsigned char)letters[s] != c)
+            continue;
+        bool free = g_TrickPos == 1 || g_TrickPos > 4 || g_SuitLen[seat][g_TrickSuitLed[g_Trick]] == 0;
+        if (g_SuitLen[seat][s] > 0 && s != g_SelSuit && free) {
+            g_SelSuit = s;
+            g_SelRank = DefaultRankInSuit();
+            g_TypedSuit = s;
+        }
+        return true;  // a suit letter never also selects a rank
+    }
+    return false;
+}
+
+static void SelectRankByLetter(unsigned char c, int seat)
+{
+    for (int r = 2; r <= 14; ++r) {
+        unsigned char letter = plat::AsciiUpper((unsigned char)g_RankLetters[r]);
+        bool match = letter == c && (unsigned char)g_RankLetters[r] == letter;
+        if (r == RANK_JACK && c == 'J' && (g_Language == LANG_NORWEGIAN || g_Language == LANG_SWEDISH))
+            match = true;
+        if (match && g_SelSuit >= 1 && g_SelSuit <= 4 && g_CardOwner[g_SelSuit][r] == seat) {
+            g_SelRank = r;
+            g_TypedSuit = 0;
+            return;
+        }
+    }
+}
+
+void HandleTableChar(plat::Window window, unsigned char ch)
+{
+    if (ScriptQuestionWaiting()) {
+        QuizKeyChar(ch);
+        return;
+    }
+    if (g_hContinueButton.id)
+        ContinueHotkey(ch);
+    if (!g_hDealWnd.id || !(g_DocMode == DOC_PROBLEM || g_UserPlaySection))
+        return;
+    int seat = g_CurrentPlayer;
+    if (seat < 1 || seat > 4)
+        return;
+    unsigned char c = plat::AsciiUpper(ch);
+    int oldSuit = g_SelSuit, oldRank = g_SelRank;
+    int collision = CollisionRank(g_Language, c);
+    bool asRank = collision && g_TypedSuit >= 1 && g_SelSuit >= 1 && g_CardOwner[g_SelSuit][collision] == seat;
+    if (asRank) {
+        g_SelRank = collision;
+        g_TypedSuit = 0;
+    } else if (!SelectSuitByLetter(c, seat)) {
+        SelectRankByLetter(c, seat);
+    }
+    if (g_SelSuit == oldSuit && g_SelRank == oldRank)
+        return;
+    BeforeCardChangeHook();
+    AfterCardChangeHook();
+    InvalidateDealWnd(1);
+    (void)window;
 }

@@ -3,6 +3,20 @@
 
 // Shows that seat's hand alone, or every hand again when it is already the one shown alone.
 // The dummy is never turned. Redraws unless a silent replay runs.
+#include "platform/types.h"
+
 void ToggleHandShown(int seat);
 // Switches the hands between card pictures and diagrams and redraws.
 void ToggleCardPictures();
+
+// The suit chosen by the last suit letter typed, 0 after a rank letter chose a card.
+extern int g_TypedSuit;
+// A typed character: answers a question, presses the continue button by its hot key, or
+// moves the card selection by the language's suit and rank letters.
+void HandleTableChar(plat::Window window, unsigned char ch);
+// Sets g_SuitLen for the seats and suits in the ranges from the unplayed cards they hold.
+void RecountSuits(int firstSeat, int lastSeat, int firstSuit, int lastSuit);
+// The suit letters of the interface language, indexed by suit (index 0 a blank).
+const char* SuitLettersOfLanguage(int language);
+void SuitRowsHook();
+void DiagramRowHook();
