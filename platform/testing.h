@@ -84,6 +84,7 @@ std::vector<Call> Calls();
 int PaintCount(Window w);                        // Paint messages dispatched to w
 std::vector<Rect> InvalidatedRects(Window w);    // rectangles given to Invalidate
 int TimerPeriod(Window w, int id);               // the running period, -1 when not running
+std::vector<Window> CaptureChanges();            // each new capture owner; null when released or lost
 int LiveObjects();                               // brushes, pens, fonts, bitmaps, Dcs made and not deleted
 int StaleUses();                                 // calls made with stale handles
 std::vector<std::string> Faults();               // program errors noticed (modal box in a paint, ...)

@@ -256,6 +256,7 @@ void SetFaultHandler(void (*handler)(const char* text));
 void AddResetHook(void (*hook)());
 void NoteStaleUse();
 void RecordPause(int ms);
+void RecordCapture(Window owner);
 // Starts the application object (once): offscreen when headless or without a display, the ffmpeg
 // media backend, the Fusion style. False when Qt cannot start.
 bool StartApplication(int& argc, char** argv, bool headless);

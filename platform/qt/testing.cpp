@@ -27,6 +27,7 @@ std::vector<std::string> g_Faults;
 std::vector<std::string> g_TempFolders;
 std::vector<void (*)()> g_ResetHooks;
 std::vector<QImage> g_Pages;
+std::vector<Window> g_Captures;
 int g_StaleUses = 0;
 void (*g_FaultHandler)(const char*) = nullptr;
 std::filesystem::path g_StartFolder;
@@ -77,6 +78,11 @@ void SetFaultHandler(void (*handler)(const char*)) { g_FaultHandler = handler; }
 void AddResetHook(void (*hook)()) { g_ResetHooks.push_back(hook); }
 void NoteStaleUse() { ++g_StaleUses; }
 void RecordPause(int ms) { g_Pauses.push_back(ms); }
+void RecordCapture(Window owner)
+{
+    if (g_TestMode)
+        g_Captures.push_back(owner);
+}
 void RecordPrintedPage(const QImage& page) { g_Pages.push_back(page.copy()); }
 
 }  // namespace plat::qt
@@ -105,6 +111,7 @@ void Reset()
     g_Pauses.clear();
     g_Faults.clear();
     g_Pages.clear();
+    g_Captures.clear();
     g_StaleUses = 0;
     SetFakeMs(0);
     UseFakeClock(g_TestMode);
@@ -271,6 +278,7 @@ std::vector<Rect> InvalidatedRects(Window w)
 }
 
 int TimerPeriod(Window w, int id) { return RunningPeriod(w, id); }
+std::vector<Window> CaptureChanges() { return g_Captures; }
 
 int LiveObjects()
 {

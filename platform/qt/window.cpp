@@ -436,6 +436,8 @@ void LoseCapture()
 {
     Window owner = g_Capture;
     g_Capture = {};
+    if (Find(owner))
+        RecordCapture({});
     if (Find(owner)) {
         Message m;
         m.window = owner;
@@ -802,12 +804,20 @@ void Capture(Window w)
 {
     if (!Find(w))
         return;
-    if (g_Capture != w && Find(g_Capture))
+    if (g_Capture == w)
+        return;
+    if (Find(g_Capture))
         LoseCapture();
     g_Capture = w;
+    RecordCapture(w);
 }
 
-void ReleaseCapture() { g_Capture = {}; }
+void ReleaseCapture()
+{
+    if (Find(g_Capture))
+        RecordCapture({});
+    g_Capture = {};
+}
 
 Window CaptureOwner() { return Find(g_Capture) ? g_Capture : Window{}; }
 

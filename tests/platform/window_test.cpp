@@ -207,6 +207,7 @@ TEST_F(Windows, CaptureTakesTheMouseOverItsTopLevelAndLosingItIsReported)
     plat::test::RunUntilIdle();
     EXPECT_TRUE(g_Got.empty());
     EXPECT_EQ(plat::CaptureOwner(), plat::Window{});
+    EXPECT_EQ(plat::test::CaptureChanges(), (std::vector<plat::Window>{top, {}, child, {}}));
 }
 
 TEST_F(Windows, PushButtonPostsItsCommandAndItsKeysReachItsOwnProcedureFirst)
