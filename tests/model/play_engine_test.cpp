@@ -307,4 +307,102 @@ TEST_F(PlayEngine, TheTrickWaitsForThePauseBeforeItIsGathered)
     g_hDealWnd = {};
 }
 
+// The default suit before the user picks a card, and the keyboard's highest and lowest.
+TEST_F(PlayEngine, DefaultSuitAndKeyboardCards)
+{
+    ClearAuctionAndDeal();
+    // South holds spades and clubs only; West leads a heart.
+    const char* hands[5] = {nullptr, "AK32.-.-.AKQJT98", "QJ.AKQJT.AKQJ.32", "T987.98765.T98.-", "654.432.765432.-"};
+    for (int seat = 1; seat <= 4; ++seat) {
+        int suit = 1;
+        for (const char* p = hands[seat]; *p; ++p) {
+            if (*p == '.') {
+                ++suit;
+            } else if (*p != '-') {
+                g_CardOwner[suit][static_cast<int>(std::strchr(g_FileRankLetters, *p) - g_FileRankLetters)] = seat;
+            }
+        }
+    }
+    g_BidAlong = 1;
+    ResetPlay();
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 14)));  // West
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 5)));   // North
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 2)));   // East
+    // South cannot follow: its last suit (spades after a reset) is still held.
+    ChooseDefaultSuit();
+    EXPECT_EQ(g_SelSuit, SUIT_SPADES);
+    EXPECT_EQ(DefaultRankInSuit(), 2);
+    g_SelSuit = SUIT_CLUBS;
+    g_SelRank = RANK_NONE;
+    PlayLowestInSuit();
+    EXPECT_EQ(g_CardOwner[SUIT_CLUBS][8], -SEAT_SOUTH);
+    // West won; it leads again, North follows with the highest heart.
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 13)));
+    g_SelSuit = 0;
+    PlayHighestInSuit();
+    EXPECT_EQ(g_CardOwner[SUIT_HEARTS][9], -SEAT_NORTH);
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 3)));
+    // South is void in hearts and last played a club: clubs again.
+    ChooseDefaultSuit();
+    EXPECT_EQ(g_SelSuit, SUIT_CLUBS);
+    g_BidAlong = 0;
+}
+
+// Take-back of a call: the last bid, its doubling and the passes are found again.
+TEST_F(PlayEngine, UndoLastCallRecomputesTheAuction)
+{
+    ClearAuctionAndDeal();
+    g_DealerColumn = 4;  // South deals
+    // S 1NT, W X, N XX, E P, S P.
+    g_AuctionGrid[1][4] = {1, 0};
+    g_AuctionGrid[2][1] = {0, CALL_DOUBLE};
+    g_AuctionGrid[2][2] = {0, CALL_REDOUBLE};
+    g_AuctionGrid[2][3] = {0, CALL_PASS};
+    g_AuctionGrid[2][4] = {0, CALL_PASS};
+    g_PassCount = 3;
+    g_BidAlong = 0;
+    UndoLastCall();
+    EXPECT_EQ(g_AuctionGrid[2][4].strain, 0);
+    EXPECT_EQ(g_BidLevel, 1);
+    EXPECT_EQ(g_Bidder, SEAT_SOUTH);
+    EXPECT_EQ(g_Doubled, REDOUBLED);
+    EXPECT_EQ(g_PassCount, 1);
+    EXPECT_EQ(g_TurnSeat, SEAT_SOUTH);
+    UndoLastCall();
+    UndoLastCall();
+    EXPECT_EQ(g_Doubled, DOUBLED);
+    EXPECT_EQ(g_PassCount, 0);
+    UndoLastCall();
+    UndoLastCall();
+    EXPECT_EQ(g_BidLevel, 0);
+}
+
+// A stored line whose defender's card is not the seat's: the defenders leave the tree and
+// play on legally; take-back brings the tree back.
+TEST_F(PlayEngine, UnusableStoredCardLeavesTheTree)
+{
+    std::string bytes = CompileProblem(
+        "code A001\ncontract 3NT\n"
+        "deal N:543.542.KJT98.K2 E:9876.AT.765.9754 S:AK2.763.A2.AQJT3 W:QJT.KQJ98.Q43.86\n"
+        "node 1 W HK\nnode 2 N H2\nnode 3 E HQ\nnode 4 S H3 end\ntext\nx\nend\n");
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(LoadProblemBytes(bytes), 1);
+    g_DocMode = DOC_PROBLEM;
+    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
+    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    ResetPlay();
+    ComputerPlayIfDue();
+    PlayTreeNode* atLead = g_CurNode;
+    Snapshot before = Snapshot::Take();
+    ASSERT_TRUE(Play(CardCode(SUIT_HEARTS, 2)));
+    const TrickRecord& east = g_Tricks[1][3];
+    EXPECT_EQ(east.seat, SEAT_EAST);
+    EXPECT_EQ(east.suit, SUIT_HEARTS);
+    EXPECT_EQ(g_CurNode, nullptr);
+    EXPECT_EQ(g_TreeState == TREE_OFF_LINE || g_TreeState == TREE_RULES, true);
+    UndoLastCard();
+    before.ExpectEqual(Snapshot::Take());
+    EXPECT_EQ(g_CurNode, atLead);
+}
+
 }  // namespace
