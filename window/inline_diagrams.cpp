@@ -36,21 +36,11 @@ struct Draw {
     plat::Dc dc;
     const TextPanelInputs* in;
     const DiagramPlace* place;
-    plat::Font selected;
 };
-
-void Select(Draw& d, plat::Font f)
-{
-    if (f.id != 0 && !(f == d.selected)) {
-        plat::Use(d.dc, f);
-        d.selected = f;
-    }
-}
 
 int Width(Draw& d, plat::Font f, const char* s, int n)
 {
-    Select(d, f);
-    return plat::TextSize(d.dc, plat::Bytes(s, static_cast<std::size_t>(n))).width;
+    return PanelTextWidth(d.dc, f, s, n);
 }
 
 int Width(Draw& d, plat::Font f, const char* s)
@@ -62,7 +52,8 @@ void Text(Draw& d, plat::Font f, plat::Colour c, int x, int y, const char* s, in
 {
     if (!d.place->draw)
         return;
-    Select(d, f);
+    if (f.id != 0)
+        plat::Use(d.dc, f);
     plat::SetTextColour(d.dc, c);
     plat::TextAt(d.dc, {x, y}, plat::Bytes(s, static_cast<std::size_t>(n)));
 }
@@ -455,7 +446,7 @@ void StoredAuction(AuctionLayout& A, const AuctionDiagram& a)
 DiagramExtent LayoutHandDiagram(plat::Dc dc, const TextPanelInputs& in, const DiagramPlace& place,
                                 const InlineHands& hands)
 {
-    Draw d{dc, &in, &place, {}};
+    Draw d{dc, &in, &place};
     HandLayout H;
     H.d = &d;
     H.hands = &hands;
@@ -490,7 +481,7 @@ DiagramExtent LayoutHandDiagram(plat::Dc dc, const TextPanelInputs& in, const Di
 DiagramExtent LayoutAuctionDiagram(plat::Dc dc, const TextPanelInputs& in, const DiagramPlace& place,
                                    const AuctionDiagram& auction)
 {
-    Draw d{dc, &in, &place, {}};
+    Draw d{dc, &in, &place};
     AuctionLayout A;
     A.d = &d;
     A.x0 = place.x;

@@ -4,8 +4,10 @@
 
 #include "window/text_markup.h"
 
+#include "lessons/lin_format.h"
 #include "window/window_state.h"
 
+#include "platform/codepage.h"
 #include "platform/sound.h"
 
 #include <cstring>
@@ -18,11 +20,6 @@ bool IsLinkKind(int letter)
 bool LinkHasTarget(int letter)
 {
     return letter == LINK_DEAL || letter == LINK_MOVIE;
-}
-
-static unsigned char Upper(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
 int SuitCardsInInlineHand(const InlineHand& hand, int suit)
@@ -100,7 +97,7 @@ int ParseHandDiagram(const unsigned char* text, int len, int start, InlineHands&
     out = InlineHands{};
     int pos = start + 2;
     if (pos < len) {
-        unsigned char c = Upper(text[pos]);
+        unsigned char c = plat::AsciiUpper(text[pos]);
         if (c == HAND_OPTION_PICTURES || c == HAND_OPTION_DOUBLE || c == HAND_OPTION_BY_SETTING) {
             out.option = c;
             ++pos;
@@ -109,7 +106,7 @@ int ParseHandDiagram(const unsigned char* text, int len, int start, InlineHands&
     int hand = 0;
     int suit = 1;
     for (; pos < len && text[pos] != MARK_AT; ++pos) {
-        unsigned char c = Upper(text[pos]);
+        unsigned char c = plat::AsciiUpper(text[pos]);
         if (c == ',') {
             ++hand;
             continue;
@@ -144,14 +141,7 @@ static int SeatOfLetter(unsigned char c)
 
 static int StrainOfLetter(unsigned char c)
 {
-    switch (c) {
-    case 'N': return 0;
-    case 'S': return 1;
-    case 'H': return 2;
-    case 'D': return 3;
-    case 'C': return 4;
-    default: return -1;
-    }
+    return LinStrainOfLetter(static_cast<char>(c));
 }
 
 int ParseAuctionDiagram(const unsigned char* text, int len, int start, AuctionDiagram& out)
@@ -159,7 +149,7 @@ int ParseAuctionDiagram(const unsigned char* text, int len, int start, AuctionDi
     out = AuctionDiagram{};
     int pos = start + 2;
     if (pos < len) {
-        unsigned char c = Upper(text[pos]);
+        unsigned char c = plat::AsciiUpper(text[pos]);
         if (int seat = SeatOfLetter(c)) {
             out.option = c;
             out.seat = seat;
@@ -180,7 +170,7 @@ int ParseAuctionDiagram(const unsigned char* text, int len, int start, AuctionDi
     }
     bool alert = false;
     for (; pos < len && text[pos] != MARK_AT; ++pos) {
-        unsigned char c = Upper(text[pos]);
+        unsigned char c = plat::AsciiUpper(text[pos]);
         if (c == '!') {
             alert = true;
             continue;
@@ -193,10 +183,10 @@ int ParseAuctionDiagram(const unsigned char* text, int len, int start, AuctionDi
         case 'R': cell.kind = 'R'; break;
         case '?': cell.kind = '?'; break;
         default:
-            if (c >= '1' && c <= '7' && pos + 1 < len && StrainOfLetter(Upper(text[pos + 1])) >= 0) {
+            if (c >= '1' && c <= '7' && pos + 1 < len && StrainOfLetter(plat::AsciiUpper(text[pos + 1])) >= 0) {
                 cell.kind = 'B';
                 cell.level = c - '0';
-                cell.strain = StrainOfLetter(Upper(text[pos + 1]));
+                cell.strain = StrainOfLetter(plat::AsciiUpper(text[pos + 1]));
                 ++pos;
             }
             break;

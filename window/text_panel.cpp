@@ -19,6 +19,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/codepage.h"
 #include "platform/font.h"
 
 #include <algorithm>
@@ -106,7 +107,6 @@ struct Panel {
     int len = 0;
     int h = 20;
     plat::Rect rect;
-    plat::Font selected;
     plat::Dc pictureDc;                   // made at the first picture, deleted at the end
     // The word being read.
     int wordLen = 0;
@@ -130,21 +130,18 @@ void MaybeCentre(Panel& p, Layout& L)
 
 unsigned char Upper(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+    return plat::AsciiUpper(c);
 }
 
 void Select(Panel& p, plat::Font f)
 {
-    if (f.id != 0 && !(f == p.selected)) {
+    if (f.id != 0)
         plat::Use(p.dc, f);
-        p.selected = f;
-    }
 }
 
 int TextWidth(Panel& p, plat::Font f, const char* s, int n)
 {
-    Select(p, f);
-    return plat::TextSize(p.dc, plat::Bytes(s, static_cast<std::size_t>(n))).width;
+    return PanelTextWidth(p.dc, f, s, n);
 }
 
 plat::Colour SlotColour(const Panel& p, int slot, plat::Colour fallback)
@@ -527,7 +524,6 @@ void PlaceDiagram(Panel& p, Layout& L, bool hand)
         e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
         L.extHasAuction = L.extHasAuction || L.mode == MODE_MEASURE_BLOCK;
     }
-    p.selected = plat::Font{};   // the diagram selected its own fonts
     if (L.mode == MODE_MEASURE_BLOCK && L.extMinX == INT_MAX && !L.extTopFromDiagram) {
         L.extTop = std::min(L.extTop, e.top);
         L.extTopFromDiagram = true;
@@ -980,6 +976,13 @@ void DrawTitle(Panel& p)
 }
 
 }  // namespace
+
+int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n)
+{
+    if (font.id != 0)
+        plat::Use(dc, font);
+    return plat::TextSize(dc, plat::Bytes(s, static_cast<std::size_t>(n))).width;
+}
 
 void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
 {

@@ -93,6 +93,9 @@ void GatherTextPanelInputs(TextPanelInputs& in);
 // Draws the panel into dc as the inputs say, and refills g_TextLinks and g_LinkCount.
 void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in);
 
+// The width of n bytes in font (selected into dc for it), as the panel measures words.
+int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n);
+
 // The table painter's call: mode is 100 and start 0 in this program; memoryDc receives all
 // drawing, windowDc is not used.
 void PaintTextPanel(int mode, plat::Dc memoryDc, plat::Dc windowDc, int start);

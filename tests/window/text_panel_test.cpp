@@ -182,6 +182,40 @@ TEST_F(TextPanel, LinkRecordsHoldKindAndTextOffsets)
     EXPECT_EQ(g_TextLinks[0].textEnd, 6);
 }
 
+TEST_F(TextPanel, LinkUnderThePointerChangesColour)
+{
+    auto Blue = [&](plat::Rect r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                plat::Colour c = plat::test::Pixel(image, x, y);
+                n += c.b > 180 && c.r < 90 && c.g < 90;
+            }
+        return n;
+    };
+    plat::Rect first{5, 407, 5 + Bold("one"), 426};
+    struct Case {
+        const char* name;
+        int hot, pressed, tip;
+        bool blue;
+    } cases[] = {
+        {"no pointer", -1, -1, -1, false},
+        {"hovered with its tip", 0, -1, 0, true},
+        {"hovered without a tip", 0, -1, -1, false},
+        {"the first link pressed, pointer on no link", -1, 0, -1, true},
+        {"hovered and pressed is light grey", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.hotLink = c.hot;
+        in.pressedLink = c.pressed;
+        in.glossaryTip = c.tip;
+        Paint("^*Bone^*N ^*Btwo^*N");
+        EXPECT_EQ(Blue(first) > 10, c.blue);
+        EXPECT_EQ(Blue({5 + Bold("one "), 407, 200, 426}), 0);   // the other link keeps its colour
+    }
+}
+
 TEST_F(TextPanel, AWrappedLinkStartsWhereItsFirstWordIsDrawn)
 {
     std::string filler;
