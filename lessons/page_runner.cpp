@@ -15,6 +15,7 @@
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "window/text_markup.h"
+#include "window/toolbar.h"
 #include "window/window_state.h"
 
 #include "platform/canvas.h"
@@ -578,6 +579,7 @@ static void PrepareReplay()
     g_RightRemarkCount = 0;
     g_WrongRemarkCount = 0;
     g_CardPictureForce = 0;
+    ForceCardPictures(0);          // the user's own choice of card pictures again
     g_HideAuction = -1;
 }
 

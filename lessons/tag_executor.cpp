@@ -18,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "window/table_keyboard.h"
 #include "window/text_markup.h"
+#include "window/toolbar.h"
 #include "window/window_state.h"
 
 #include "platform/bitmap.h"
@@ -749,7 +750,10 @@ static void DoDisplaySwitch(int tag)
     case TAG_NL: g_FlatStyle = yes ? 1 : 0; break;
     case TAG_CQ: g_PanelBoxColour = (v[0] >= '1' && v[0] <= '4') ? v[0] - '0' : 0; break;
     case TAG_SC: g_ShowAllCards = yes ? 1 : 0; break;
-    case TAG_CM: g_CardPictureForce = yes ? 1 : LinUpper(v[0]) == 'N' ? -1 : 0; RedrawScriptTable(); break;
+    case TAG_CM:
+        g_CardPictureForce = yes ? 1 : LinUpper(v[0]) == 'N' ? -1 : 0;
+        ForceCardPictures(static_cast<unsigned char>(v[0]));
+        break;
     case TAG_CD: g_CurrentColour = given ? SlotDigit(v[0], COLOUR_SLOTS) : -1; break;
     case TAG_BG: {
         int slot = SlotDigit(v[0], COLOUR_SLOTS);
