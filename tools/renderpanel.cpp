@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         in.colourSlots[s] = PanelColourSlot{demo[s], true};
     in.pictures[0] = PanelPicture{MakeDemoPicture(), 64, 40};
     if (in.toolbarPicture.id == 0)
-        in.toolbarPicture = plat::LoadResourceBitmap(TOOLBAR_PICTURES);
+        in.toolbarPicture = plat::LoadResourceBitmap("TOOLBAR");
 
     std::string outDir = argv[i];
     int result = 0;
