@@ -435,6 +435,40 @@ static bool ConditionsHold(const DefenderRule& rule, int seat, int pos)
     return true;
 }
 
+// Gives West the listed cards, from the last entry to the first, after West's unplayed cards
+// went to East. False when an entry cannot be met.
+static bool PlaceListed(const DefenderRule& rule, int count)
+{
+    bool placed[5][15] = {};
+    for (int i = count - 1; i >= 0; --i) {
+        int code = rule.placement[i];
+        int suit = CardSuit(code);
+        int rank = CardRank(code);
+        if (suit < 1 || suit > 4)
+            return false;
+        if (rank == 0) {
+            // The highest West has played and the list has not placed, else East's highest.
+            int pick = 0;
+            for (int r = 14; r >= 2 && pick == 0; --r)
+                pick = g_CardOwner[suit][r] == -SEAT_WEST && !placed[suit][r] ? r : 0;
+            for (int r = 14; r >= 2 && pick == 0; --r)
+                pick = g_CardOwner[suit][r] == SEAT_EAST && !placed[suit][r] ? r : 0;
+            if (pick == 0)
+                return false;
+            rank = pick;
+        }
+        if (!IsValidCard(suit, rank))
+            return false;
+        int& owner = g_CardOwner[suit][rank];
+        if (owner != SEAT_EAST && owner != SEAT_WEST && owner != -SEAT_WEST)
+            return false;  // declarer's side's card, East's played one, or one not in the deal
+        if (owner == SEAT_EAST)
+            owner = SEAT_WEST;
+        placed[suit][rank] = true;
+    }
+    return true;
+}
+
 // The placement list: West must hold its cards. Moves only unplayed cards of West and East;
 // false (owners untouched) when the list cannot be met.
 static bool PlaceCards(const DefenderRule& rule)
@@ -462,37 +496,7 @@ static bool PlaceCards(const DefenderRule& rule)
                 owner = SEAT_EAST;
         }
     }
-    bool placed[5][15] = {};
-    bool ok = true;
-    for (int i = count - 1; i >= 0 && ok; --i) {
-        int code = rule.placement[i];
-        int suit = CardSuit(code);
-        int rank = CardRank(code);
-        if (suit < 1 || suit > 4) {
-            ok = false;
-        } else if (rank == 0) {
-            int pick = 0;
-            for (int r = 14; r >= 2 && pick == 0; --r)
-                pick = g_CardOwner[suit][r] == -SEAT_WEST && !placed[suit][r] ? r : 0;
-            for (int r = 14; r >= 2 && pick == 0; --r)
-                pick = g_CardOwner[suit][r] == SEAT_EAST && !placed[suit][r] ? r : 0;
-            if (pick == 0)
-                ok = false;
-            else if (g_CardOwner[suit][pick] == SEAT_EAST)
-                g_CardOwner[suit][pick] = SEAT_WEST;
-            if (pick != 0)
-                placed[suit][pick] = true;
-        } else if (!IsValidCard(suit, rank)) {
-            ok = false;
-        } else if (g_CardOwner[suit][rank] == SEAT_EAST || g_CardOwner[suit][rank] == SEAT_WEST) {
-            g_CardOwner[suit][rank] = SEAT_WEST;
-            placed[suit][rank] = true;
-        } else if (g_CardOwner[suit][rank] == -SEAT_WEST) {
-            placed[suit][rank] = true;
-        } else {
-            ok = false;  // declarer's side's card, or one not in the deal: never moved
-        }
-    }
+    bool ok = PlaceListed(rule, count);
     int westAfter = 0;
     for (int suit = 1; suit <= 4 && ok; ++suit) {
         for (int rank = 2; rank <= 14; ++rank) {
@@ -538,6 +542,29 @@ static int SideListDiscard(int list, int seat, int led, int& suit, int& rank)
     return 0;
 }
 
+// The card a rule names for the seat: a card, the lowest (rank 0) or highest (rank 15) of a
+// suit, or "follow suit low" (1), which may take a discard from the seat's side list.
+// Returns true when it marked a side-list entry used; k is 0 when there is no such card.
+static bool RuleCard(int card, int seat, int list, int& s, int& k)
+{
+    int led = SuitLedNow();
+    if (card == RULE_FOLLOW_LOW) {
+        if (led != 0 && HoldsSuit(seat, led)) {
+            s = led;
+            k = LowestAbove(seat, led, 1);
+            return false;
+        }
+        return SideListDiscard(list, seat, led, s, k) != 0;
+    }
+    s = CardSuit(card);
+    k = CardRank(card);
+    if (k == RULE_RANK_LOWEST)
+        k = LowestAbove(seat, s, 1);
+    else if (k == RULE_RANK_HIGHEST)
+        k = Highest(seat, s);
+    return false;
+}
+
 int EvaluateDefenderRule(int rule, PlayTreeNode* node, int& suit, int& rank)
 {
     suit = 0;
@@ -562,28 +589,12 @@ int EvaluateDefenderRule(int rule, PlayTreeNode* node, int& suit, int& rank)
     }
     if (card > CARD_MARK)
         card -= CARD_MARK;
-    int led = SuitLedNow();
-    int s = 0;
-    int k = 0;
-    bool marked = false;
     int list = SideListOf(seat);
     int savedEntries[SIDE_LIST_SIZE];
     std::memcpy(savedEntries, g_SideCardList[list], sizeof savedEntries);
-    if (card == RULE_FOLLOW_LOW) {
-        if (led != 0 && HoldsSuit(seat, led)) {
-            s = led;
-            k = LowestAbove(seat, led, 1);
-        } else {
-            marked = SideListDiscard(list, seat, led, s, k) != 0;
-        }
-    } else {
-        s = CardSuit(card);
-        k = CardRank(card);
-        if (k == RULE_RANK_LOWEST)
-            k = LowestAbove(seat, s, 1);
-        else if (k == RULE_RANK_HIGHEST)
-            k = Highest(seat, s);
-    }
+    int s = 0;
+    int k = 0;
+    bool marked = RuleCard(card, seat, list, s, k);
     if (k == 0 || !IsLegalCard(seat, s, k)) {
         std::memcpy(g_CardOwner, saved, sizeof saved);
         std::memcpy(g_SuitLen, savedLen, sizeof savedLen);

@@ -646,6 +646,42 @@ static bool IsEmptyCell(const AuctionCell& cell)
     return cell.level == 0 && cell.strain == 0;
 }
 
+// The last bid, its doubling and the passes since, walking back from the cell before
+// (round, column) to the dealer's first cell.
+static void RecomputeLastBid(int round, int column)
+{
+    g_BidLevel = 0;
+    g_BidStrain = 0;
+    g_Bidder = 0;
+    g_Doubled = UNDOUBLED;
+    int passes = 0;
+    int r = round;
+    int c = column;
+    for (;;) {
+        if (--c < 1) {
+            c = 4;
+            --r;
+        }
+        if (r < 1 || (r == 1 && c < g_DealerColumn))
+            break;
+        const AuctionCell& cell = g_AuctionGrid[r][c];
+        if (cell.level >= 1) {
+            g_BidLevel = cell.level;
+            g_BidStrain = cell.strain;
+            g_Bidder = SeatOfColumn(c);
+            break;
+        }
+        // Passes count only since the last double or redouble.
+        if (cell.strain == CALL_PASS && g_Doubled == UNDOUBLED)
+            ++passes;
+        else if (cell.strain == CALL_DOUBLE && g_Doubled == UNDOUBLED)
+            g_Doubled = DOUBLED;
+        else if (cell.strain == CALL_REDOUBLE && g_Doubled == UNDOUBLED)
+            g_Doubled = REDOUBLED;
+    }
+    g_PassCount = g_BidLevel == 0 ? passes - 1 : passes;
+}
+
 void UndoLastCall()
 {
     if (g_RecordedCallIndex > 0) {
@@ -687,36 +723,7 @@ void UndoLastCall()
     g_AuctionGrid[round][column] = AuctionCell{};
     g_AuctionRound = round;
     g_AuctionColumn = column;
-    // Walk back from the cell before it to the dealer's first cell.
-    g_BidLevel = 0;
-    g_BidStrain = 0;
-    g_Bidder = 0;
-    g_Doubled = UNDOUBLED;
-    int passes = 0;
-    int r = round;
-    int c = column;
-    for (;;) {
-        if (--c < 1) {
-            c = 4;
-            --r;
-        }
-        if (r < 1 || (r == 1 && c < g_DealerColumn))
-            break;
-        const AuctionCell& cell = g_AuctionGrid[r][c];
-        if (cell.level >= 1) {
-            g_BidLevel = cell.level;
-            g_BidStrain = cell.strain;
-            g_Bidder = SeatOfColumn(c);
-            break;
-        }
-        if (cell.level == 0 && cell.strain == CALL_PASS && g_Doubled == UNDOUBLED)
-            ++passes;
-        else if (cell.strain == CALL_DOUBLE && g_Doubled == UNDOUBLED)
-            g_Doubled = DOUBLED;
-        else if (cell.strain == CALL_REDOUBLE && g_Doubled == UNDOUBLED)
-            g_Doubled = REDOUBLED;
-    }
-    g_PassCount = g_BidLevel == 0 ? passes - 1 : passes;
+    RecomputeLastBid(round, column);
     g_TurnSeat = SeatOfColumn(column);
     SetPlayerToAct(g_TurnSeat);
     HideBiddingBoxHook();
