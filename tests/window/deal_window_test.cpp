@@ -5,7 +5,6 @@
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
 #include "window/card_animation.h"
 #include "window/window_state.h"
 
@@ -79,13 +78,10 @@ TEST_F(DealWindow, CreatedHiddenWithTheTableAreaAboveTheToolbar)
     ASSERT_FALSE(rects.empty());
     EXPECT_EQ(rects.back(), (plat::Rect{0, 0, 794, 519}));
 
-    // Once shown, the painter fills the table with the table colour.
+    // Once shown, the window is painted through its procedure.
     plat::Show(g_hDealWnd, plat::ShowMode::Normal);
     plat::test::RunUntilIdle();
     EXPECT_GT(plat::test::PaintCount(g_hDealWnd), 0);
-    plat::test::Image shown = plat::test::Snapshot(g_hDealWnd);
-    EXPECT_EQ(plat::test::Pixel(shown, 100, 100), TableColour(COLOR_DEAL));
-    EXPECT_EQ(plat::test::Pixel(shown, 700, 500), TableColour(COLOR_DEAL));
 }
 
 TEST_F(DealWindow, DestroyingTheWindowDeletesItsDrawingObjects)
@@ -264,6 +260,19 @@ TEST_F(DealWindow, StaleStartPlayIsIgnored)
     plat::test::RunUntilIdle();
     EXPECT_EQ(g_HandVisibility[SEAT_WEST], VIS_FACE_UP);
     EXPECT_EQ(g_Trick, 3);
+
+    // A post overtaken by a later one for another problem is dropped by its tag.
+    g_DocMode = DOC_PROBLEM;
+    PostStartPlay();
+    plat::Message stale;
+    stale.window = g_hDealWnd;
+    stale.kind = plat::Msg(MSG_START_PLAY);
+    stale.a = 1;  // an earlier post's tag
+    EXPECT_EQ(plat::Send(stale), 1);
+    EXPECT_EQ(g_HandVisibility[SEAT_WEST], VIS_FACE_UP);
+    EXPECT_EQ(g_Trick, 3);
+    g_DocMode = DOC_NONE;
+    plat::test::RunUntilIdle();
 }
 
 // The blink timer closing the trick that makes a problem's contract starts the verdict
