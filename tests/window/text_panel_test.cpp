@@ -286,6 +286,19 @@ TEST_F(TextPanel, BlockIsBoxedBehindItsText)
     EXPECT_EQ(plat::test::Pixel(image, right - 2, 424), plat::Rgb(255, 255, 0));
 }
 
+TEST_F(TextPanel, BlockOfABookWithAChapterPictureIsAPlainRectangle)
+{
+    in.bookChapterPicture = true;
+    Paint("{^*Bboxed words^*N}");
+    EXPECT_EQ(Dark({1, 416, 3, 417}), 0);   // filled, no outline
+    EXPECT_EQ(plat::test::Pixel(image, 3, 416), plat::Rgb(255, 255, 255));
+    Paint("{^@SAK@}");
+    EXPECT_GT(Dark({1, 416, 3, 417}), 0);   // a block with a diagram keeps its frame
+    in.flatStyle = true;
+    Paint("{^@SAK@}");
+    EXPECT_EQ(Dark({1, 416, 3, 417}), 0);
+}
+
 TEST_F(TextPanel, SuitSymbolsAndColoursArePainted)
 {
     Paint("@H@D");
