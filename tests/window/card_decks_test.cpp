@@ -57,10 +57,14 @@ plat::test::Image DrawOnBackground(Card c, int look)
     return image;
 }
 
+// The build writes the probe deck beside the test binary's build folder.
 std::string ProbeDeckFolder()
 {
-    const char* bin = std::getenv("TENACE_BINARY_DIR");
-    return std::string(bin ? bin : ".") + "/gen/probe/decks";
+    if (const char* bin = std::getenv("TENACE_BINARY_DIR"))
+        return std::string(bin) + "/gen/probe/decks";
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return (exe.parent_path() / "gen/probe/decks").string();
 }
 
 struct CardDecks : ::testing::Test {
