@@ -118,12 +118,58 @@ static int Fail(const std::string& message)
     return 1;
 }
 
-// A card of the list that cannot be played: the cards so far, then the message.
+// A card of the list that cannot be played: the cards so far on standard output, then the
+// one line of the message.
 static int FailAfter(const std::vector<Printed>& played, const std::string& message)
 {
     for (const Printed& c : played)
-        std::fprintf(stderr, "%2d %c %s\n", c.n, SEAT_LETTER[c.seat], CardText(c.suit, c.rank).c_str());
+        std::printf("%2d %c %s\n", c.n, SEAT_LETTER[c.seat], CardText(c.suit, c.rank).c_str());
     return Fail(message);
+}
+
+// Reads and installs the problem and starts its play as the deal window does.
+static int LoadProblem(const std::string& file, unsigned seed)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return Fail("cannot read " + file);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string data = bytes.str();
+    if (ReadProblemBytes(reinterpret_cast<const unsigned char*>(data.data()), data.size()) < 0)
+        return Fail(file + ": not a sound problem file");
+    InstallProblem();
+    g_DocMode = DOC_PROBLEM;
+    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
+    g_HandVisibility[SEAT_WEST] = VIS_FACE_DOWN;
+    g_HandVisibility[SEAT_NORTH] = VIS_FACE_DOWN;
+    g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    plat::SeedRandom(seed);
+    ResetPlay();
+    return 0;
+}
+
+// Plays the user's cards in order; the program answers for the defenders.
+static int PlayCards(const std::vector<std::string>& cards, std::vector<Printed>& played, int& reported)
+{
+    ComputerPlayIfDue();
+    CollectCards(reported, played);
+    for (std::size_t next = 0; next < cards.size() && !g_ContractMade && !g_ContractDefeated && g_Trick <= 13; ++next) {
+        int suit = 0;
+        int rank = 0;
+        const std::string& text = cards[next];
+        std::string at = "card " + std::to_string(CardNumber(g_Trick, g_TrickPos)) + ": ";
+        if (text == "-" ? !StoredUserCard(suit, rank) : !ParseCardText(text, suit, rank))
+            return FailAfter(played, at + (text == "-" ? "the stored line has no card here" : "bad card " + text));
+        g_SelSuit = suit;
+        g_SelRank = rank;
+        // Not marked as the user's: the tool reports a refused card itself, without a beep.
+        g_UserEntry = 0;
+        if (!PlaySelectedCard())
+            return FailAfter(played, at + CardText(suit, rank) + " is not a legal card for " + SEAT_LETTER[g_CurrentPlayer]);
+        CollectCards(reported, played);
+    }
+    return 0;
 }
 
 int main(int argc, char** argv)
@@ -145,45 +191,12 @@ int main(int argc, char** argv)
     }
     if (file.empty())
         return Fail("usage: playproblem [--json] [--seed N] FILE [CARDS...]");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Fail("cannot read " + file);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string data = bytes.str();
-    if (ReadProblemBytes(reinterpret_cast<const unsigned char*>(data.data()), data.size()) < 0)
-        return Fail(file + ": not a sound problem file");
-    InstallProblem();
-    g_DocMode = DOC_PROBLEM;
-    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-    g_HandVisibility[SEAT_WEST] = VIS_FACE_DOWN;
-    g_HandVisibility[SEAT_NORTH] = VIS_FACE_DOWN;
-    g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
-    plat::SeedRandom(seed);
-    ResetPlay();
-
+    if (LoadProblem(file, seed) != 0)
+        return 1;
     std::vector<Printed> played;
     int reported = 0;
-    ComputerPlayIfDue();
-    CollectCards(reported, played);
-    std::size_t next = 0;
-    while (!g_ContractMade && !g_ContractDefeated && g_Trick <= 13 && next < cards.size()) {
-        int suit = 0;
-        int rank = 0;
-        const std::string& text = cards[next];
-        int n = CardNumber(g_Trick, g_TrickPos);
-        if (text == "-" ? !StoredUserCard(suit, rank) : !ParseCardText(text, suit, rank))
-            return FailAfter(played, "card " + std::to_string(n) + ": " + (text == "-" ? "the stored line has no card here" : "bad card " + text));
-        g_SelSuit = suit;
-        g_SelRank = rank;
-        // Not marked as the user's: the tool reports a refused card itself, without a beep.
-        g_UserEntry = 0;
-        if (!PlaySelectedCard())
-            return FailAfter(played, "card " + std::to_string(n) + ": " + CardText(suit, rank) + " is not a legal card for " +
-                        SEAT_LETTER[g_CurrentPlayer]);
-        ++next;
-        CollectCards(reported, played);
-    }
+    if (PlayCards(cards, played, reported) != 0)
+        return 1;
     ShowPlayResult();
     const char* verdict = g_ContractDefeated ? "Incorrect" : g_ContractMade ? "Correct" : "Incomplete";
     std::string sentence;
