@@ -461,7 +461,11 @@ void QueueMouse(Window w, Msg kind, QPoint client, unsigned keys)
     if (!rec)
         return;
     // While a window holds the capture, the mouse over any window of its top-level is its own.
+    // Leaving a child window is no leaving of the top-level: that child alone hears of it.
     WindowRecord* cap = Find(g_Capture);
+    bool childLeave = kind == Msg::MouseLeave && !IsTopLevel(*rec);
+    if (childLeave)
+        cap = nullptr;
     if (cap && g_Capture != w && TopOf(g_Capture) == TopOf(w)) {
         QPoint global = rec->widget ? rec->widget->mapToGlobal(client) : client;
         client = cap->widget ? cap->widget->mapFromGlobal(global) : global;

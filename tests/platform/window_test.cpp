@@ -194,6 +194,11 @@ TEST_F(Windows, CaptureTakesTheMouseOverItsTopLevelAndLosingItIsReported)
     EXPECT_EQ(g_Got[1].x, 106);
     EXPECT_EQ(g_Got[1].y, 57);
     g_Got.clear();
+    plat::test::Leave(child);   // into the top-level: its capture owner hears nothing
+    plat::test::RunUntilIdle();
+    ASSERT_EQ(Kinds(), (std::vector<plat::Msg>{plat::Msg::MouseLeave}));
+    EXPECT_EQ(g_Got[0].window, child);
+    g_Got.clear();
     plat::test::Leave(top);
     plat::test::RunUntilIdle();
     EXPECT_EQ(Kinds(), (std::vector<plat::Msg>{plat::Msg::MouseMove, plat::Msg::MouseLeave}));
