@@ -290,6 +290,9 @@ void ComputerPlayCard()
     int seat = g_CurrentPlayer;
     if (seat < 1 || seat > 4 || CardsInHand(seat) == 0)
         return;
+    // In a problem the program plays the defenders only; declarer's cards are the user's.
+    if (g_DocMode == DOC_PROBLEM && (seat == SEAT_SOUTH || seat == SEAT_NORTH))
+        return;
     int n = CurrentCardNumber();
     SaveCardUndo(n);
     int suit = 0;
