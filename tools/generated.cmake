@@ -15,7 +15,29 @@ add_custom_command(OUTPUT ${GEN_PROBE_DECKS}
                    DEPENDS mkdecks
                    COMMENT "Drawing the probe deck")
 add_custom_target(probe_decks ALL DEPENDS ${GEN_PROBE_DECKS})
-qt_add_resources(tenace_generated "generated" PREFIX "/" BASE ${GEN_DIR} FILES ${GEN_DECKS})
+# The vulnerability pictures "DANGER" and "SAFE" with their language variants, by mkpictures.
+set(GEN_PICTURES)
+foreach(variant "" DU JP SW GE IT)
+  list(APPEND GEN_PICTURES ${GEN_DIR}/bitmaps/DANGER${variant}.bmp ${GEN_DIR}/bitmaps/SAFE${variant}.bmp)
+endforeach()
+add_custom_command(OUTPUT ${GEN_PICTURES}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${GEN_DIR}/bitmaps
+                   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mkpictures> ${GEN_DIR}/bitmaps
+                   DEPENDS mkpictures
+                   COMMENT "Drawing the vulnerability pictures")
+# The toolbar's button pictures (resource 120 and the "TOOLBAR" strip) and the about box's
+# picture "HVARD", by mkartwork.
+set(GEN_ARTWORK ${GEN_DIR}/bitmaps/120.bmp ${GEN_DIR}/bitmaps/TOOLBAR.bmp ${GEN_DIR}/bitmaps/HVARD.bmp)
+add_custom_command(OUTPUT ${GEN_ARTWORK}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${GEN_DIR}/bitmaps
+                   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mkartwork> ${GEN_DIR}/bitmaps
+                   DEPENDS mkartwork
+                   COMMENT "Drawing the toolbar pictures and the about box's picture")
+qt_add_resources(tenace_generated "generated" PREFIX "/" BASE ${GEN_DIR} FILES ${GEN_DECKS} ${GEN_PICTURES} ${GEN_ARTWORK})
+# renderstates draws the table with the built-in decks and pictures.
+if(TARGET renderstates)
+  target_link_libraries(renderstates PRIVATE tenace_generated)
+endif()
 # Whatever links the built-in decks gets the probe deck beside them, for its tests.
 add_dependencies(tenace_generated probe_decks)
 
@@ -34,3 +56,20 @@ foreach(lang ${DECK_LANGUAGES})
   list(APPEND LANGUAGE_DECKS ${out})
 endforeach()
 add_custom_target(language_decks ALL DEPENDS ${LANGUAGE_DECKS})
+
+# The cover and splash pictures of the bundled books, in the default working folder.
+set(BOOK_PICTURES)
+foreach(book "SAMPLE|Tenace Sampler")
+  string(REPLACE "|" ";" parts "${book}")
+  list(GET parts 0 folder)
+  list(GET parts 1 title)
+  set(out ${PROJECT_BINARY_DIR}/work/hands/${folder}/${folder}.bmp ${PROJECT_BINARY_DIR}/work/hands/${folder}/sp${folder}.bmp)
+  add_custom_command(OUTPUT ${out}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/work/hands/${folder}
+                     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mkartwork> --book
+                             ${PROJECT_BINARY_DIR}/work/hands/${folder} ${folder} "${title}"
+                     DEPENDS mkartwork
+                     COMMENT "Drawing the pictures of the book ${folder}")
+  list(APPEND BOOK_PICTURES ${out})
+endforeach()
+add_custom_target(book_pictures ALL DEPENDS ${BOOK_PICTURES})
