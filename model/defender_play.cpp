@@ -18,8 +18,8 @@
 
 int g_SideCardList[2][SIDE_LIST_SIZE];
 int g_FullSearch;
-SearchReport g_CardSearch[53];
-int g_CardTreeState[53];
+SearchReport g_CardSearch[LAST_CARD_NUMBER + 1];
+int g_CardTreeState[LAST_CARD_NUMBER + 1];
 
 static PlayTreeNode* g_AddedNode;
 
@@ -32,7 +32,7 @@ void ResetDefenderPlay()
 {
     std::memset(g_SideCardList, 0, sizeof g_SideCardList);
     g_FullSearch = 0;
-    for (int n = 0; n <= 52; ++n) {
+    for (int n = 0; n <= LAST_CARD_NUMBER; ++n) {
         g_CardSearch[n] = SearchReport{};
         g_CardTreeState[n] = 0;
     }
@@ -329,7 +329,7 @@ int SearchContractMade(int& suit, int& rank)
     SearchPositionOutcome(pos, SEARCH_NODE_BUDGET, result);
     auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     int n = CardNumberNow();
-    if (n >= 1 && n <= 52) {
+    if (n >= 1 && n <= LAST_CARD_NUMBER) {
         SearchReport& report = g_CardSearch[n];
         report.ran = 1;
         report.question = g_FullSearch;
@@ -776,7 +776,7 @@ static void OffLineCard(int seat, PlayTreeNode* node, int& suit, int& rank)
     bool ruleHeld = false;
     for (int rule = 0; rule <= g_LastRule && rule < MAX_RULES && !ruleHeld; ++rule)
         ruleHeld = EvaluateDefenderRule(rule, node, suit, rank) == 1;
-    if (!ruleHeld || g_DefenderTricks == 13 - g_TricksNeeded) {
+    if (!ruleHeld || g_DefenderTricks == LAST_TRICK - g_TricksNeeded) {
         int c = CheapestWinningCard(node);
         if (c > 0) {
             suit = c / WINNING_CARD_SUIT_FACTOR;

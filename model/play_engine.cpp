@@ -45,7 +45,7 @@ struct CardUndo {
     int childCursor, treeState, leaveDepth, pruneDepth, fullSearch;
     PlayTreeNode* addedNode;  // the node the tree gained for this card, freed on take-back
 };
-static CardUndo g_CardUndo[53];
+static CardUndo g_CardUndo[LAST_CARD_NUMBER + 1];
 
 static bool HasDealWindow()
 {
@@ -76,7 +76,7 @@ static void RecountSuitLengths()
 
 static void SaveCardUndo(int n)
 {
-    if (n < 1 || n > 52)
+    if (n < 1 || n > LAST_CARD_NUMBER)
         return;
     CardUndo& u = g_CardUndo[n];
     std::memcpy(u.owner, g_CardOwner, sizeof u.owner);
@@ -102,7 +102,7 @@ static void SaveCardUndo(int n)
 // After the defenders' choice or the tree step: remembers the node the card added.
 static void NoteAddedNode(int n)
 {
-    if (n >= 1 && n <= 52)
+    if (n >= 1 && n <= LAST_CARD_NUMBER)
         g_CardUndo[n].addedNode = TakeAddedTreeNode();
 }
 
@@ -135,7 +135,7 @@ int IsLegalCard(int seat, int suit, int rank)
 {
     if (seat < 1 || seat > 4 || !IsValidCard(suit, rank) || g_CardOwner[suit][rank] != seat)
         return 0;
-    if (g_Trick < 1 || g_Trick > 13 || g_TrickPos < 1 || g_TrickPos > 4)
+    if (g_Trick < 1 || g_Trick > LAST_TRICK || g_TrickPos < 1 || g_TrickPos > 4)
         return 0;
     if (g_TrickPos == 1)
         return 1;
@@ -169,7 +169,7 @@ void ResetPlay()
     }
     RecountSuitLengths();
     std::memcpy(g_DealtSuitLen, g_SuitLen, sizeof g_SuitLen);
-    for (int t = 1; t <= 13; ++t) {
+    for (int t = 1; t <= LAST_TRICK; ++t) {
         for (int p = 1; p <= 4; ++p)
             g_Tricks[t][p] = TrickRecord{};
         g_TrickWinner[t] = 0;
@@ -259,7 +259,7 @@ int PlaySelectedCard()
         }
     }
     if (g_DocMode == DOC_MOVIE && g_MatchFileLoaded &&
-        (g_Trick == ALL_TRICKS_PLAYED || (g_Trick == 13 && g_TrickPos == TRICK_CLOSED_POS)))
+        (g_Trick == ALL_TRICKS_PLAYED || (g_Trick == LAST_TRICK && g_TrickPos == TRICK_CLOSED_POS)))
         ScoreMatchBoardHook();
     PlayStepDoneHook();
     return 1;
@@ -285,7 +285,7 @@ void ComputerPlayCard()
 {
     if (g_ContractMade || g_ContractDefeated)
         return;
-    if (g_Trick < 1 || g_Trick > 13 || g_TrickPos < 1 || g_TrickPos > 4)
+    if (g_Trick < 1 || g_Trick > LAST_TRICK || g_TrickPos < 1 || g_TrickPos > 4)
         return;
     int seat = g_CurrentPlayer;
     if (seat < 1 || seat > 4 || CardsInHand(seat) == 0)
@@ -359,9 +359,9 @@ static void RecordCard()
     if (g_SuitLen[player][slot.suit] > 0)
         --g_SuitLen[player][slot.suit];
     if (!IsSilentReplay())
-        PlayCardMediaHook(100 + CardCode(slot.suit, slot.rank));
+        PlayCardMediaHook(MEDIA_CARD_ID_BASE + CardCode(slot.suit, slot.rank));
     if (g_UserEntry) {
-        int index = g_RecordedPlayIndex < 1 ? 1 : (g_RecordedPlayIndex > 52 ? 52 : g_RecordedPlayIndex);
+        int index = g_RecordedPlayIndex < 1 ? 1 : (g_RecordedPlayIndex > LAST_CARD_NUMBER ? LAST_CARD_NUMBER : g_RecordedPlayIndex);
         int code = CardCode(slot.suit, slot.rank);
         if (g_RecordedPlay[index] != code) {
             g_ClaimedTricks = -1;
@@ -373,7 +373,7 @@ static void RecordCard()
         }
     }
     int n = CurrentCardNumber();
-    if (n >= 1 && n <= 52)
+    if (n >= 1 && n <= LAST_CARD_NUMBER)
         g_CardTreeState[n] = g_TreeState;
     ++g_TrickPos;
     if (g_TrickPos == TRICK_CLOSED_POS)
@@ -391,7 +391,7 @@ static int CountCompleteTrick()
     int winner = g_Tricks[g_Trick][4].winSeat;
     g_TrickWinner[g_Trick] = winner;
     g_CurrentPlayer = winner;
-    g_TurnSeat = g_Trick == 13 ? 0 : winner;
+    g_TurnSeat = g_Trick == LAST_TRICK ? 0 : winner;
     RedrawTable(0);
     if (winner == SEAT_SOUTH || winner == SEAT_NORTH) {
         ++g_DeclarerTricks;
@@ -402,7 +402,7 @@ static int CountCompleteTrick()
     }
     if (g_DeclarerTricks >= g_TricksNeeded)
         g_ContractMade = 1;
-    if (13 - g_DefenderTricks < g_TricksNeeded)
+    if (LAST_TRICK - g_DefenderTricks < g_TricksNeeded)
         g_ContractDefeated = 1;
     FormatTrickWinnerText();
     if (!HasDealWindow() || IsSilentReplay())
@@ -423,7 +423,7 @@ static void CloseTrick()
     g_TrickPos = 1;
     if (HasDealWindow())
         AnimateTrickGather(1);
-    if (g_Trick <= 13) {
+    if (g_Trick <= LAST_TRICK) {
         g_TrickLeader[g_Trick] = winner;
         g_Tricks[g_Trick][1].seat = winner;
         g_Tricks[g_Trick][1].nsTricksBefore = g_DeclarerTricks;
@@ -438,7 +438,7 @@ static void HandOnTurn()
         return;
     }
     int player = g_CurrentPlayer;
-    if (g_DocMode == DOC_PROBLEM && g_Trick <= 13 && player >= 1 && player <= 4 &&
+    if (g_DocMode == DOC_PROBLEM && g_Trick <= LAST_TRICK && player >= 1 && player <= 4 &&
         g_HandVisibility[player] == VIS_FACE_DOWN && player != SEAT_NORTH) {
         // The program answers at once: through the deal window when there is one, else
         // directly (the tools and the tests play without a window).
@@ -452,7 +452,7 @@ static void HandOnTurn()
         }
         return;
     }
-    if (g_Trick > 13)
+    if (g_Trick > LAST_TRICK)
         return;
     ChooseDefaultSuit();
     if (g_DocMode == DOC_PROBLEM && g_AutoPlay == AUTOPLAY_OFF && (g_Trick > 1 || g_TrickPos > 2))
@@ -462,7 +462,7 @@ static void HandOnTurn()
 
 void AfterCardPlayed()
 {
-    if (g_Trick < 1 || g_Trick > 13)
+    if (g_Trick < 1 || g_Trick > LAST_TRICK)
         return;
     if (g_TrickPos == TRICK_CLOSED_POS) {
         // The second pass, when the pause ends: the trick is closed.
@@ -532,8 +532,8 @@ static void PlayEndOfSuit(bool highest)
     if (suit < 1 || suit > 4)
         return;
     if (g_SuitLen[player][suit] > 1 || g_SelRank < 2 || g_SelRank > 14) {
-        for (int i = 0; i < 13; ++i) {
-            int rank = highest ? 14 - i : 2 + i;
+        for (int i = 0; i <= RANK_ACE - 2; ++i) {
+            int rank = highest ? RANK_ACE - i : 2 + i;
             if (g_CardOwner[suit][rank] == player) {
                 g_SelRank = rank;
                 break;
@@ -556,7 +556,7 @@ void PlayLowestInSuit()
 void ComputerPlayIfDue()
 {
     int player = g_CurrentPlayer;
-    if (g_DocMode != DOC_PROBLEM || g_Trick > 13 || g_TrickPos > 4 || player < 1 || player > 4)
+    if (g_DocMode != DOC_PROBLEM || g_Trick > LAST_TRICK || g_TrickPos > 4 || player < 1 || player > 4)
         return;
     if (g_HandVisibility[player] != VIS_FACE_DOWN || player == SEAT_NORTH || g_ContractMade || g_ContractDefeated)
         return;
@@ -566,8 +566,8 @@ void ComputerPlayIfDue()
 // Takes back the card before the current position. Returns its seat, or 0 when there is none.
 static int TakeBackOneCard(bool followTree)
 {
-    if (g_Trick > 13) {
-        g_Trick = 13;
+    if (g_Trick > LAST_TRICK) {
+        g_Trick = LAST_TRICK;
         g_TrickPos = TRICK_CLOSED_POS;
         if (HasDealWindow())
             AnimateTrickGather(2);

@@ -16,7 +16,10 @@ constexpr int TREE_RULES = 2;
 constexpr int TREE_NOT_LEFT = 99;  // g_TreeLeaveDepth and g_TreePruneDepth while on the line
 
 constexpr int TRICK_CLOSED_POS = 5;  // g_TrickPos once the fourth card is down
+constexpr int LAST_TRICK = 13;
 constexpr int ALL_TRICKS_PLAYED = 14;
+constexpr int LAST_CARD_NUMBER = 52;
+constexpr int MEDIA_CARD_ID_BASE = 100;  // the media hook's id of a card: 100 + CardCode
 
 // The one rule of who wins a trick: a card beats the winning card so far when it is of the
 // same suit and higher, or a trump while the winning card is not.
