@@ -574,12 +574,24 @@ void DrawRect(Dc dc, Rect r)
     FillRing(*o, outer, inner, pen->colour);
 }
 
+// The geometric outline of a rectangle-shaped figure for Qt, so that its stroke lands where the
+// rectangle rule puts a pen of that width (w / 2 outward from the 1-px ring, the rest inward) and
+// its fill covers [left, right - 1) x [top, bottom - 1) without a pen.
+QRectF OutlineBox(ObjectRecord& dc, const Rect& r)
+{
+    ObjectRecord* pen = PenOf(dc);
+    bool even = pen && !pen->nullObject && pen->width % 2 == 0;
+    if (even)
+        return QRectF(r.left, r.top, Width(r), Height(r));
+    return QRectF(r.left + 0.5, r.top + 0.5, Width(r) - 1, Height(r) - 1);
+}
+
 void DrawRoundRect(Dc dc, Rect r, int cornerW, int cornerH)
 {
     ObjectRecord* o = DcOf(dc);
     if (!o || IsEmpty(r))
         return;
-    QRectF box(r.left, r.top, Width(r) - 1, Height(r) - 1);
+    QRectF box = OutlineBox(*o, r);
     QPainterPath path;
     path.addRoundedRect(box, cornerW / 2.0, cornerH / 2.0);
     DrawShape(*o, path, ToQRect(r));
@@ -591,7 +603,7 @@ void DrawEllipse(Dc dc, Rect r)
     if (!o || IsEmpty(r))
         return;
     QPainterPath path;
-    path.addEllipse(QRectF(r.left, r.top, Width(r) - 1, Height(r) - 1));
+    path.addEllipse(OutlineBox(*o, r));
     DrawShape(*o, path, ToQRect(r));
 }
 
@@ -602,7 +614,7 @@ void DrawPolygon(Dc dc, const Point* points, int n)
         return;
     QPolygonF poly;
     for (int i = 0; i < n; ++i)
-        poly << QPointF(points[i].x, points[i].y);
+        poly << QPointF(points[i].x + 0.5, points[i].y + 0.5);   // through the pixels' centres
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     path.addPolygon(poly);

@@ -262,3 +262,26 @@ TEST(Canvas, PrinterPagesTakeTheWindowPictureOnce)
     QByteArray head = file.read(5);
     EXPECT_EQ(head.toStdString(), "%PDF-");
 }
+
+TEST(Canvas, SquareCorneredShapesCoverWhatRectanglesDo)
+{
+    // Rounded rectangles and polygons go through Qt; with square corners they must land on the
+    // same pixels as the rectangle rule, or adjacent shapes of a layout overlap or gap.
+    for (int penWidth : {1, 2, 3}) {
+        SCOPED_TRACE(penWidth);
+        Canvas a = MakeCanvas(12, 10), b = MakeCanvas(12, 10), p = MakeCanvas(12, 10);
+        for (plat::Dc dc : {a.dc, b.dc, p.dc}) {
+            plat::Use(dc, plat::NewPen(penWidth, RED));
+            plat::Use(dc, plat::NewBrush(BLUE));
+        }
+        plat::DrawRect(a.dc, {2, 2, 10, 8});
+        plat::DrawRoundRect(b.dc, {2, 2, 10, 8}, 0, 0);
+        const plat::Point box[] = {{2, 2}, {9, 2}, {9, 7}, {2, 7}};
+        plat::DrawPolygon(p.dc, box, 4);
+        EXPECT_EQ(Map(b.dc, {0, 0, 12, 10}, RED), Map(a.dc, {0, 0, 12, 10}, RED));
+        EXPECT_EQ(Map(b.dc, {0, 0, 12, 10}, BLUE), Map(a.dc, {0, 0, 12, 10}, BLUE));
+        if (penWidth % 2) {   // a polygon runs through its points' pixels
+            EXPECT_EQ(Map(p.dc, {0, 0, 12, 10}, RED), Map(a.dc, {0, 0, 12, 10}, RED));
+        }
+    }
+}
