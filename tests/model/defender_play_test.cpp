@@ -179,6 +179,22 @@ TEST_F(DefenderPlay, TheSearchCashesOutWhenTheDefenceCanSetIt)
     ComputerPlayIfDue();
     EXPECT_EQ(CardAt(1), "SA");
     EXPECT_EQ(g_CardSearch[1].made, 0);
+    // The user follows low; the defence runs its spades and the play stops at the trick
+    // that beats the contract, with the verdict.
+    while (!g_ContractDefeated && g_Trick <= 13) {
+        bool played = false;
+        for (int s = 1; s <= 4 && !played; ++s)
+            for (int r = 2; r <= 14 && !played; ++r)
+                if (IsLegalCard(g_CurrentPlayer, s, r)) {
+                    g_SelSuit = s, g_SelRank = r;
+                    played = PlaySelectedCard() == 1;
+                }
+        ASSERT_TRUE(played);
+    }
+    EXPECT_EQ(g_DefenderTricks, 7);
+    EXPECT_EQ(g_Trick, 8);
+    EXPECT_EQ(g_TrickPos, 1);
+    EXPECT_STREQ(g_TableMessage, "Incorrect");
 }
 
 TEST_F(DefenderPlay, RestartReplaysTheFirstRunsCards)
