@@ -55,12 +55,13 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Target& t = Setup();
-    if (size < 1)
+    if (size < 2)
         return 0;
-    // The first byte chooses the page's circumstances; the rest is the panel text.
+    // The first two bytes choose the page's circumstances; the rest is the panel text.
     std::uint8_t mode = data[0];
-    ++data;
-    --size;
+    std::uint8_t more = data[1];
+    data += 2;
+    size -= 2;
     TextPanelInputs in = t.in;
     in.fullTextPage = mode & 1;
     in.panel = in.fullTextPage ? plat::Rect{0, 0, 794, 519} : plat::Rect{0, 406, 794, 519};
@@ -70,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.cardPictures = (mode >> 5) & 1;
     in.boxEdgeDepth = (mode >> 6) & 1 ? 3 : 0;
     in.flatStyle = mode >> 7;
+    in.dealOnly = more & 1;
+    in.bookChapterPicture = (more >> 1) & 1;
+    in.movieStep = (more >> 2) & 1;
+    in.movieDocument = (more >> 3) & 1;
+    in.oldTextEnd = (more >> 4) * 16;
     std::size_t n = size < PANEL_TEXT_SIZE - 1 ? size : PANEL_TEXT_SIZE - 1;
     std::memcpy(g_PanelText, data, n);
     g_PanelTextLength = static_cast<int>(n);
