@@ -1,26 +1,54 @@
 // Runs arbitrary text as a LIN script: the load, every step forward, a step back from the
-// end and a play-on, headless and without performing outside effects. Nothing may crash,
-// hang or write past a buffer.
+// end, a restart and a play-on, headless and without performing outside effects. Nothing
+// may crash, hang or write past a buffer.
+#include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
+#include "window/window_state.h"
+
+#include "platform/system.h"
+#include "platform/window.h"
 
 #include <cstddef>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // A script may open a book's contents, which makes the deal window.
+    plat::StartHeadless(*argc, *argv);
+    return 0;
+}
+
+// Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
+// finding of whatever input ran last.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     constexpr int STEP_LIMIT = 2000;
     g_PerformEffects = 0;
+    g_DocPath[0] = 0;
     ClearEffectLog();
     int length = size > static_cast<std::size_t>(TEXT_BUF_SIZE - 1) ? TEXT_BUF_SIZE - 1 : static_cast<int>(size);
     LoadMovieText(reinterpret_cast<const char*>(data), length);
+    // The steps run silently: a deal window made by the script would otherwise animate
+    // cards and pause in real time.
+    g_ReplayMode = REPLAY_SILENT;
     for (int i = 0; i < STEP_LIMIT && g_ResumeOffset != 0; i++)
         StepForward();
     StepBack();
     RestartDeal();
     PlayOn();
+    g_ReplayMode = REPLAY_NORMAL;
+    if (g_BookOpen)
+        CloseBook(0);
+    if (plat::IsAlive(g_hDealWnd))
+        plat::Destroy(g_hDealWnd);
     return 0;
 }

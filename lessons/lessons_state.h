@@ -201,7 +201,9 @@ struct OutsideEffect {
 };
 extern OutsideEffect g_EffectLog[EFFECT_LOG_SIZE];
 extern int g_EffectCount;             // effects asked for since the log was cleared (may exceed the size)
-extern int g_PerformEffects;          // 1 perform them (the program); 0 only record them (linrun)
+// 1 perform them (the program); 0 only record them, and make no fonts or pictures and wait
+// for nothing either (linrun, the fuzz target).
+extern int g_PerformEffects;
 
 // ---- lessons/books.cpp: the open book (reset by BeginBook and the bk tag; closed by CloseBook) ----
 constexpr int BOOK_ENTRY_SLOTS = 501;

@@ -350,7 +350,7 @@ static int PlayScriptCard(const char* v)
     }
     bool trickOpen = g_TrickPos > 1 && g_TrickPos < 5;
     int pictures = g_CardPictureForce != 0 ? g_CardPictureForce : g_CardPictures;
-    if (!silent && !Silent() && pictures != 1 && g_AnimateCards == 1 && trickOpen &&
+    if (!silent && !Silent() && g_PerformEffects && pictures != 1 && g_AnimateCards == 1 && trickOpen &&
         plat::IsAlive(g_hDealWnd)) {
         plat::PaintNow(g_hDealWnd);
         plat::Pause(SCRIPT_CARD_PAUSE_MS);

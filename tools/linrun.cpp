@@ -11,6 +11,7 @@
 #include "window/window_state.h"
 
 #include "platform/codepage.h"
+#include "platform/system.h"
 
 #include <charconv>
 #include <cstdio>
@@ -212,6 +213,9 @@ int main(int argc, char** argv)
     }
     if (file == nullptr)
         return Fail("usage: linrun FILE [--steps N]");
+    // A script may open a book's contents, which makes the deal window: the layer runs
+    // headless, so nothing shows.
+    plat::StartHeadless(argc, argv);
     std::FILE* f = std::fopen(file, "rb");
     if (f == nullptr)
         return Fail("cannot read the file");
