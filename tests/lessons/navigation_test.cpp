@@ -272,5 +272,10 @@ TEST_F(Navigation, BackAtTheStartOfAnEntryOpensThePreviousOnePlayedToItsEnd)
     EXPECT_EQ(IsNavButtonEnabled(NAV_BACK), 1);
     StepBack();
     EXPECT_EQ(g_MovieStep, 2);
+    // The rf return with a step beyond the entry's end: the stepping stops at the end.
+    g_ReturnStep = 1000000;
+    EXPECT_EQ(NavigateBookPage(9), 1);
+    EXPECT_EQ(g_MovieStep, 3);
+    EXPECT_EQ(g_ResumeOffset, 0);
     CloseBook(0);
 }

@@ -310,4 +310,9 @@ TEST_F(TagExecutor, OutsideEffectsNeverRunInASilentReplay)
     EXPECT_EQ(plat::test::Calls().size(), calls);
     EXPECT_TRUE(plat::test::Pauses().empty());
     EXPECT_EQ(PanelText(), "A");
+    // Play-on runs the rest silently too: the effects of the steps it passes never happen.
+    PlayOn();
+    EXPECT_EQ(g_ResumeOffset, 0);
+    EXPECT_EQ(g_EffectCount, effects);
+    EXPECT_EQ(plat::test::Calls().size(), calls);
 }
