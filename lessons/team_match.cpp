@@ -38,3 +38,4 @@ int MatchRoomSkipsText(int)
 }
 
 void OpenMatchBoard(int, int) {}
+int g_PairsScoring;

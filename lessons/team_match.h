@@ -29,3 +29,5 @@ int MatchRoomSkipsText(int tag);
 // Opens a board of the loaded match in a room (0 open, 1 closed); a board the match does
 // not hold opens nothing.
 void OpenMatchBoard(int room, int board);
+// 1 when the loaded match is scored as pairs (its other room is then not offered).
+extern int g_PairsScoring;

@@ -3,7 +3,15 @@
 
 #include "shell/language.h"
 
+#include "shell/command_ids.h"
+#include "model/end_of_play.h"
+#include "model/model_state.h"
+#include "window/card_decks.h"
+#include "window/deal_window.h"
+#include "window/window_state.h"
+
 #include "platform/codepage.h"
+#include "platform/message.h"
 
 #include <cstring>
 
@@ -45,6 +53,21 @@ void ApplyLanguageStrings()
     }
     plat::SetCodePage(code == LANG_POLISH ? plat::CodePage::Cp1250 : plat::CodePage::Cp1252);
     AfterLayoutHook();
+    // The texts on the table are made again in the new language.
+    if (g_TrickPos == 5)
+        FormatTrickWinnerText();
+    if (g_EndState == END_MESSAGE)
+        ShowTrickEndMessage();
+    if (g_ContractDefeated)
+        SetResultIncorrect();
+    if (!g_hDealWnd.id)
+        return;  // at start-up the fonts are made by the start-up itself
+    plat::Message m;
+    m.window = g_hDealWnd;
+    m.kind = plat::Msg::Command;
+    m.id = g_FontChoice == 2 ? CMD_FONT_VERDANA : g_FontChoice == 1 ? CMD_FONT_TIMES : CMD_FONT_ARIAL;
+    plat::Send(m);
+    InvalidateDealWnd(0);
 }
 
 // Upper-cases the letters a to z only, as the script's language names are compared.
@@ -67,6 +90,7 @@ int SetLanguageByName(const char* name)
             g_Language = code;
             ApplyLanguageStrings();
             HookLanguageChanged();
+            LoadCardDecks();
             return 1;
         }
     }

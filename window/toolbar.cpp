@@ -1,10 +1,13 @@
-// The deal window's toolbar: the button table and its creation. This version builds the
-// table and the control, hides the buttons that start hidden and forces the card view; the
-// state rules of the commands come with the dispatcher.
+// The deal window's toolbar: the button table and its creation, the hiding and the states of
+// its buttons per document, and the card view a script may force. Every state change is
+// made by command id; a command without a button changes nothing.
 #include "window/toolbar.h"
 
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/team_match.h"
+#include "model/model_state.h"
 #include "model/play_engine.h"
 #include "shell/shell_state.h"
 #include "window/window_state.h"
@@ -109,4 +112,45 @@ int GetToolbarButtonX(int command)
         }
     }
     return -1;
+}
+
+int CardViewForced()
+{
+    return s_SavedCardPictures != SAVED_VIEW_NONE;
+}
+
+void ToolbarModeCheck() {}
+
+void DisableDealButtons()
+{
+    for (int command : {1047, 1043, 1044, 1140, 1111, 1081, 1032})
+        plat::SetToolButtonState(g_hToolbar, command, OFF);
+    for (int i = NAV_RESTART; i <= NAV_PLAY_ON; ++i)
+        EnableNavButton(i, 0);
+}
+
+void UpdateCardViewButtons()
+{
+    std::uint8_t s = (g_FullTextPage == 1 && g_DocMode != DOC_PROBLEM) ? OFF : ON;
+    plat::SetToolButtonState(g_hToolbar, 1032, s);
+    bool free = !CardViewForced() || g_DocMode == DOC_PROBLEM;
+    plat::SetToolButtonState(g_hToolbar, 1081, free ? s : OFF);
+}
+
+void UpdateBoardNavButtons() {}
+
+void UpdateDealToolbar()
+{
+    if (!g_BookOpen && g_MatchFileLoaded) {
+        plat::SetToolButtonState(g_hToolbar, 1047, ON);
+        plat::SetToolButtonState(g_hToolbar, 1043, g_PairsScoring == 1 ? OFF : ON);
+    }
+    ToolbarModeCheck();
+    UpdateCardViewButtons();
+    if (!g_MatchFileLoaded) {
+        plat::SetToolButtonState(g_hToolbar, 1044, OFF);
+        plat::SetToolButtonState(g_hToolbar, 1140, OFF);
+    }
+    plat::SetToolButtonState(g_hToolbar, 1143, OFF);
+    RedrawTable(0);
 }

@@ -18,3 +18,14 @@ int GetToolbarButtonWidth();
 int GetToolbarButtonHeight();
 // The x of the command's picture in the "TOOLBAR" strip; -1 when the command has no button.
 int GetToolbarButtonX(int command);
+// Disables the deal buttons and the navigation when a match file's deal was not found.
+void DisableDealButtons();
+// The match-file states, the card-view buttons, then a redraw.
+void UpdateDealToolbar();
+// The states of "Show played cards" and "Pictures of cards" for the page shown.
+void UpdateCardViewButtons();
+// The board buttons of a match file; they have no button, so nothing changes on the strip.
+void UpdateBoardNavButtons();
+void ToolbarModeCheck();
+// 1 while a script forces the card view (the user's own choice is kept aside).
+int CardViewForced();

@@ -1,0 +1,123 @@
+#include "shell/startup.h"
+
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/user_files.h"
+#include "lessons/books.h"
+#include "lessons/lessons_state.h"
+#include "window/window_state.h"
+
+#include "platform/dialog.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const std::string& folder, const std::string& rel, const std::string& text)
+{
+    fs::create_directories(fs::path(folder + "/" + rel).parent_path());
+    std::ofstream(folder + "/" + rel, std::ios::binary) << text;
+}
+
+std::string MakeStartBookFolder()
+{
+    std::string folder = plat::test::MakeTempFolder();
+    Write(folder, "BOOKS/BOOK.LIN", "bk|Test Book,TB,One,ONE.LIN,Two,TWO.LIN|pg||");
+    Write(folder, "hands/TB/ONE.LIN", "nt|First entry|pg||nt|second page|pg||");
+    Write(folder, "hands/TB/TWO.LIN", "nt|Second entry|pg||");
+    fs::create_directories(folder + "/profiles");
+    return folder;
+}
+
+// The start book has no splash picture, so the about box stands in for it; press its OK.
+void AnswerTheAboutBox()
+{
+    plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+}
+
+void StartUp()
+{
+    ResetSettingsToDefaults();
+    ASSERT_EQ(RegisterWindowClasses(), 1);
+    ASSERT_EQ(InitInstance(), 1);
+}
+
+}  // namespace
+
+TEST(Startup, MissingWorkingFolderFilesStillStartWithDefaults)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    StartUp();
+    EXPECT_STREQ(g_UserId, "HVQ");
+    EXPECT_EQ(g_CardPictures, 1);
+    EXPECT_EQ(g_HandTypeLast, -1);
+    EXPECT_EQ(g_Restoring, 0);
+    // Nothing is written at start-up.
+    EXPECT_TRUE(fs::is_empty(folder));
+    ShutdownApp({});
+}
+
+TEST(Startup, OpensTheStartBookAndShutdownWritesTheRecordAndProfile)
+{
+    std::string folder = MakeStartBookFolder();
+    plat::test::UseWorkingFolder(folder);
+    AnswerTheAboutBox();
+    StartUp();
+    EXPECT_EQ(g_BookOpen, 1);
+    EXPECT_STREQ(g_BookTitle, "Test Book");
+    EXPECT_EQ(g_ScreenMode, SCREEN_CONTENTS);
+    EXPECT_TRUE(plat::IsAlive(g_hDealWnd));
+    EXPECT_TRUE(plat::IsVisible(g_hDealWnd));
+    ShutdownApp({});
+    EXPECT_TRUE(fs::exists(folder + "/profiles/nprofile.HVQ"));
+    EXPECT_EQ(fs::file_size(folder + "/profiles/nprofile.HVQ"), uintmax_t(PROFILE_SIZE));
+    EXPECT_TRUE(fs::exists(folder + "/lastfile"));
+}
+
+TEST(Startup, TheLastSessionReturnsToTheSameEntry)
+{
+    std::string folder = MakeStartBookFolder();
+    plat::test::UseWorkingFolder(folder);
+    ASSERT_EQ(WriteLastFileRecord("TB", 1, 1, 1), 1);
+    AnswerTheAboutBox();
+    StartUp();
+    EXPECT_EQ(g_BookEntry, 1);
+    EXPECT_EQ(g_ScreenMode, SCREEN_TABLE);
+    EXPECT_FALSE(fs::exists(folder + "/lastfile"));  // used once
+    EXPECT_EQ(g_Restoring, 0);
+    ShutdownApp({});
+}
+
+TEST(Startup, ASmallScreenIsRefusedAndNothingIsWritten)
+{
+    std::string folder = MakeStartBookFolder();
+    plat::test::UseWorkingFolder(folder);
+    plat::test::SetScreenSize(800, 599);
+    plat::test::AnswerBoxes({{"You must set your screen resolution to at least 800x600", plat::BoxAnswer::Ok}});
+    ResetSettingsToDefaults();
+    EXPECT_EQ(plat::AppMain(), 0);
+    ASSERT_EQ(plat::test::Boxes().size(), size_t(1));
+    EXPECT_EQ(plat::test::Boxes()[0].caption, "Error");
+    EXPECT_FALSE(fs::exists(folder + "/profiles/nprofile.HVQ"));
+    EXPECT_FALSE(fs::exists(folder + "/lastfile"));
+}
+
+TEST(Startup, F1ReachesNoWindow)
+{
+    plat::Message m;
+    m.window = plat::Window{1};
+    m.kind = plat::Msg::KeyDown;
+    m.key = plat::KEY_F1;
+    MainLoopStep(m);
+    EXPECT_EQ(m.window.id, 0u);
+}
