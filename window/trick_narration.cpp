@@ -1,4 +1,4 @@
-// Trick narration: the autoplay of forced cards.
+// Trick narration: the autoplay of forced cards and the cards of the current trick.
 
 #include "window/trick_narration.h"
 
@@ -6,6 +6,11 @@
 #include "model/model_state.h"
 #include "model/play_engine.h"
 #include "shell/shell_state.h"
+#include "window/card_decks.h"
+#include "window/table_layout.h"
+#include "window/window_state.h"
+
+#include <algorithm>
 
 void AutoPlayForcedCard()
 {
@@ -37,5 +42,29 @@ void AutoPlayForcedCard()
             PlaySelectedCard();
             return;
         }
+    }
+}
+
+void DrawTrickArea(plat::Dc dc, int review, plat::Window)
+{
+    if (review != 0 || g_CardPictures != 1)
+        return;
+    if (g_Trick < 1 || g_Trick > 13 || g_CardPlayBusy == 1)
+        return;
+    if (g_CardMoveKind == MOVE_GATHER || g_CardMoveKind == MOVE_GATHER_SIDEWAYS ||
+        g_CardMoveKind == MOVE_UNGATHER || g_CardMoveKind == MOVE_UNGATHER_SIDEWAYS)
+        return;
+    // The card on its way to the trick is drawn by the animation, not here.
+    int shown = std::min(g_TrickPos - 1, 4) - (g_CardMoveToTrick ? 1 : 0);
+    bool highlightWinner = g_AnnotateCards == 1 || g_ShowWinningCard == 1;
+    int winner = shown >= 1 ? g_Tricks[g_Trick][shown].winSeat : 0;
+    for (int p = 1; p <= shown; ++p) {
+        const TrickRecord& t = g_Tricks[g_Trick][p];
+        int position = SeatToScreenPos(t.seat);
+        if (position < 1 || !IsValidCard(t.suit, t.rank))
+            continue;
+        bool winning = highlightWinner && t.seat == winner;
+        DrawCardPicture(dc, t.suit, t.rank, GetTrickCardPos(position, 0), GetTrickCardPos(position, 1),
+                        winning ? CARD_HIGHLIGHTED : CARD_NORMAL);
     }
 }

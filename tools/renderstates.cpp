@@ -1,0 +1,308 @@
+// renderstates: draws a set of table states with the table painter, headless, and saves each
+// as a PNG for a person to look at, with the hit rectangles of its cards and plates as JSON.
+//
+//   renderstates [--language N] [--probe] OUTDIR
+//
+// The states: "auction" (the bidding in the centred box, with a note and a speech balloon),
+// "opening-lead" (the lead on the table, the dummy in columns), "mid-play" (six tricks on,
+// the trick complete and its message box), "diagrams" (the same deal as hand diagrams) and
+// "end-of-play" (a problem's play ended by the user: the verdict box). --probe draws with the
+// probe deck of the build (each card one colour) instead of the built-in decks. Exit 0 when
+// all were written, 1 with one line on standard error otherwise.
+
+#include "lessons/lessons_state.h"
+#include "model/auction.h"
+#include "model/deal_model.h"
+#include "model/end_of_play.h"
+#include "model/model_state.h"
+#include "model/play_engine.h"
+#include "shell/language.h"
+#include "shell/shell_state.h"
+#include "shell/table_colours.h"
+#include "window/card_animation.h"
+#include "window/deal_window.h"
+#include "window/fonts.h"
+#include "window/table_painter.h"
+#include "window/window_state.h"
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The deal of every state: South declares four hearts after a four-round auction.
+const char* const HANDS[5] = {
+    nullptr,
+    "A82.KQJ104.K73.A6",   // South
+    "KQJ10.83.Q1092.K84",  // West
+    "9643.A975.A5.Q73",    // North
+    "75.62.J864.J10952",   // East
+};
+// Dealer South: 1H  P 2C P / 2D P 3H P / 4H P P P (calls as level * 10 + strain).
+const int CALLS[] = {12, 1, 24, 1, 23, 1, 32, 1, 42, 1, 1, 1};
+// The play: West leads the king of spades; then tricks in seat order from each leader.
+struct Card { int suit, rank; };
+const Card PLAY[] = {
+    {1, 13}, {1, 3}, {1, 5}, {1, 2},     // W N E S: West's king holds
+    {1, 12}, {1, 4}, {1, 7}, {1, 14},    // W N E S: South's ace
+    {2, 13}, {2, 3}, {2, 5}, {2, 2},     // S W N E
+    {2, 12}, {2, 8}, {2, 7}, {2, 6},     // S W N E
+    {4, 14}, {4, 4}, {4, 3}, {4, 2},     // S W N E
+    {4, 6}, {4, 8}, {4, 12}, {4, 5},     // S W N E: West's eight, North's queen
+    {3, 5}, {3, 6}, {3, 3}, {3, 2},      // N E S W
+};
+
+int RankOf(char c)
+{
+    const char* letters = "23456789TJQKA";
+    const char* p = std::strchr(letters, c);
+    return p ? int(p - letters) + 2 : 0;
+}
+
+void Deal()
+{
+    for (int seat = 1; seat <= 4; ++seat) {
+        int suit = 1;
+        for (const char* p = HANDS[seat]; *p; ++p) {
+            if (*p == '.') {
+                ++suit;
+            } else if (p[0] == '1' && p[1] == '0') {
+                g_CardOwner[suit][10] = seat;
+                ++p;
+            } else {
+                g_CardOwner[suit][RankOf(*p)] = seat;
+            }
+        }
+    }
+}
+
+void StartBoard(int docMode)
+{
+    ClearAuctionAndDeal();
+    g_DocMode = DOC_MOVIE;
+    g_Dealer = SEAT_SOUTH;
+    g_DealerColumn = 4;
+    g_AuctionRound = 1;
+    g_AuctionColumn = 4;
+    g_PassCount = -1;
+    g_LastAuctionRound = 1;
+    g_Doubled = 0;
+    g_TricksNeeded = 0;
+    g_VulNS = 1;
+    g_VulEW = 0;
+    Deal();
+    ResetPlay();
+    for (int seat = 1; seat <= 4; ++seat)
+        g_HandVisibility[seat] = seat == SEAT_SOUTH ? VIS_FACE_UP : VIS_FACE_DOWN;
+    g_DocMode = docMode;
+}
+
+void Bid(int calls)
+{
+    g_RecordedCallCount = calls;
+    g_RecordedCallIndex = 0;
+    for (int i = 0; i < calls; ++i)
+        g_RecordedCalls[i] = CALLS[i];
+    while (IsCallDue())
+        AdvanceAuction();
+}
+
+// Plays the first n cards of PLAY; a complete trick is closed before the next card.
+void Play(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (g_TrickPos == 5)
+            StopTrickBlink();
+        g_SelSuit = PLAY[i].suit;
+        g_SelRank = PLAY[i].rank;
+        PlaySelectedCard();
+    }
+    if (g_Dummy >= 1)
+        g_HandVisibility[g_Dummy] = VIS_FACE_UP;
+    g_TurnSeat = g_CurrentPlayer;
+}
+
+void StateAuction()
+{
+    StartBoard(DOC_MOVIE);
+    Bid(6);
+    std::snprintf(g_CallNotes[2][2], CALL_NOTE_SIZE, "Natural, 10+ points~Denies four @h");
+    std::snprintf(g_SpeechBubble[SEAT_NORTH], SPEECH_BUBBLE_SIZE, "I have a good fit for hearts.");
+}
+
+void StateOpeningLead()
+{
+    StartBoard(DOC_MOVIE);
+    Bid(12);
+    Play(1);
+}
+
+void StateMidPlay()
+{
+    StartBoard(DOC_MOVIE);
+    Bid(12);
+    Play(24);
+    // The trick is complete: its message box blinks until the pause ends.
+}
+
+void StateDiagrams()
+{
+    StateMidPlay();
+    g_CardPictures = -1;
+    g_HandVisibility[SEAT_EAST] = VIS_FACE_UP;
+}
+
+void StateEndOfPlay()
+{
+    StartBoard(DOC_MOVIE);
+    Bid(12);
+    Play(28);
+    StopTrickBlink();
+    g_DocMode = DOC_PROBLEM;
+    g_Level = 2;
+    g_SeriesLetter = 'B';
+    g_DealNumber = 7;
+    g_EndState = END_RESULT;
+    g_BlinkCount = 1;
+    std::snprintf(g_TableMessage, sizeof g_TableMessage, "%s", VerdictCaption(g_Language, VERDICT_INCOMPLETE));
+}
+
+void ResetView()
+{
+    g_CardPictures = 1;
+    g_BigDeal = -1;
+    g_TextPanelOn = 0;
+    g_FullTextPage = 0;
+    g_ShowPlayedCards = -1;
+    g_EndState = END_NONE;
+    g_BlinkCount = 0;
+    g_BlinkPhase = 1;
+    g_NoAuction = 0;
+    g_TableMessage[0] = 0;
+    g_TrickEndText[0] = 0;
+    g_BoardMessage[0] = 0;
+    g_DocMode = DOC_MOVIE;
+    for (int seat = 1; seat <= 4; ++seat)
+        g_SpeechBubble[seat][0] = 0;
+}
+
+bool WriteRects(const std::string& path)
+{
+    std::ofstream f(path);
+    if (!f)
+        return false;
+    f << "{\"cards\": [";
+    bool first = true;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const plat::Rect& r = g_CardRects[suit][rank];
+            if (plat::IsEmpty(r))
+                continue;
+            f << (first ? "" : ", ") << "{\"suit\": " << suit << ", \"rank\": " << rank << ", \"rect\": [" << r.left
+              << ", " << r.top << ", " << r.right << ", " << r.bottom << "]}";
+            first = false;
+        }
+    f << "], \"plates\": [";
+    for (int p = 1; p <= 4; ++p) {
+        const plat::Rect& r = g_PlateRects[p];
+        f << (p > 1 ? ", " : "") << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+    }
+    f << "]}\n";
+    return bool(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int language = LANG_ENGLISH;
+    bool probe = false;
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+        if (std::strcmp(argv[i], "--probe") == 0) {
+            probe = true;
+        } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
+            language = std::atoi(argv[++i]);
+            if (language < 1 || language > LANGUAGE_COUNT) {
+                std::fprintf(stderr, "renderstates: language must be 1 to %d\n", LANGUAGE_COUNT);
+                return 1;
+            }
+        } else {
+            std::fprintf(stderr, "renderstates: unknown option %s\n", argv[i]);
+            return 1;
+        }
+    }
+    if (argc - i != 1) {
+        std::fprintf(stderr, "usage: renderstates [--language N] [--probe] OUTDIR\n");
+        return 1;
+    }
+    std::string outDir = argv[i];
+    plat::StartHeadless(argc, argv);
+    if (probe) {
+        // The probe deck is read as the deck files of a working folder of its own.
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "renderstates-probe";
+        std::filesystem::create_directories(folder / "decks", error);
+        const char* bin = std::getenv("TENACE_BINARY_DIR");
+        std::string from = std::string(bin ? bin : ".") + "/gen/probe/decks/";
+        for (const char* name : {"DECK2EN.bmp", "WDECKEN.bmp"})
+            std::filesystem::copy_file(from + name, folder / "decks" / name,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::current_path(folder, error);
+        if (error) {
+            std::fprintf(stderr, "renderstates: no probe deck in %s\n", from.c_str());
+            return 1;
+        }
+    }
+    g_Language = language;
+    ApplyLanguageStrings();
+    SetDefaultTableColours();
+    CreateMainFonts();
+    CreateDealFonts();
+    // The deal window (hidden) makes the drawing objects, the decks and the pictures, and
+    // lets the play pause at the end of each trick as it does on the screen.
+    CreateDealWnd();
+
+    const struct { const char* name; void (*build)(); } states[] = {
+        {"auction", StateAuction},
+        {"opening-lead", StateOpeningLead},
+        {"mid-play", StateMidPlay},
+        {"diagrams", StateDiagrams},
+        {"end-of-play", StateEndOfPlay},
+    };
+    int result = 0;
+    for (const auto& s : states) {
+        ResetView();
+        s.build();
+        if (std::strcmp(s.name, "opening-lead") == 0)
+            g_DangerSeat = SEAT_EAST;
+        else
+            g_DangerSeat = 0;
+        if (RenderTablePicture(g_hDealWnd) != 1) {
+            std::fprintf(stderr, "renderstates: cannot draw %s\n", s.name);
+            return 1;
+        }
+        std::string png = outDir + "/" + s.name + ".png";
+        std::string json = outDir + "/" + s.name + ".json";
+        if (!plat::SaveBitmapPng(TablePicture(), png) || !WriteRects(json)) {
+            std::fprintf(stderr, "renderstates: cannot write %s\n", png.c_str());
+            result = 1;
+            continue;
+        }
+        std::printf("%s\n", png.c_str());
+    }
+    plat::Destroy(g_hDealWnd);
+    plat::StopLayer();
+    return result;
+}
