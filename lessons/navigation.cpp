@@ -277,8 +277,11 @@ void UpdateNavButtons()
     bool atStart = g_MovieStep <= 1;
     EnableNavButton(NAV_BACK, atStart ? (g_BookOpen && g_BookEntry > 0 ? 1 : 0) : 1);
     EnableNavButton(NAV_CHAPTER_START, atStart ? 0 : 1);
-    bool beyondFirstBoard = g_BoardMarkIndex >= 2;
-    EnableNavButton(NAV_RESTART, atStart ? 0 : (g_BoardMarkCount == 0 || beyondFirstBoard) ? 1 : 0);
+    // In a book, restart leads somewhere only past the first board's start.
+    int mark = g_BoardMarkIndex > BOARD_MARK_LIMIT ? BOARD_MARK_LIMIT : g_BoardMarkIndex;
+    bool beyondFirstBoard = g_BoardMarkIndex >= 2 || (mark >= 1 && g_MovieStep > g_BoardMarks[mark] + 1);
+    bool restart = !g_BookOpen || (g_BoardMarkCount > 0 && beyondFirstBoard);
+    EnableNavButton(NAV_RESTART, atStart ? 0 : restart ? 1 : 0);
     int page = g_CurrentPage >= 1 && g_CurrentPage < LIN_PAGE_COUNT ? g_CurrentPage : 1;
     bool ahead = !g_NextStopIsLink && (g_MovieStep < g_MaxStep[page] || g_ResumeOffset != 0);
     EnableNavButton(NAV_FORWARD, ahead ? 1 : 0);
