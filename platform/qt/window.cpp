@@ -212,6 +212,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() == QEvent::FocusIn)
+            g_Focus = m_window;
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(e);
             QueueKey(m_window, e->type() == QEvent::KeyPress, k->key(), k->text(), k->modifiers(), k->isAutoRepeat());
