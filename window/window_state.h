@@ -107,7 +107,10 @@ extern int g_CardMoveRunning;        // 1 while a move runs
 extern int g_CardMoveToTrick;        // 1 while a MOVE_PLAY runs
 
 
-// ---- window/bidding_box.cpp: the bidding box (reset with the deal window's messages) ----
+
+// ---- window/bidding_box.cpp: the bidding box and the entered call (the box is offered by
+// ShowBiddingBox and withdrawn with the deal window's messages; hover and press live from a
+// press or a move to the next release; the rectangles are rewritten by every drawing) ----
 extern int g_BiddingBoxShown;        // 1 while the box is offered for the current question
 
 // ---- window/text_panel.cpp: the panel text and the links of the text panel (the text per
@@ -137,6 +140,65 @@ extern int g_LinkCount;                      // index of the last link, -1 when 
 extern plat::FontSpec g_LogFont;     // the one template every factory fills
 extern int g_TextLineHeight;         // 22: the text panel's line height
 extern plat::Font g_TextFont;
+// The entered call, shared with the quiz: level -1 nothing, 0 a call without level, 1..7 a
+// bid; strain -1 not chosen, with level 0 1 pass, 2 double, 3 redouble, with a level the
+// strain 0 notrump .. 4 clubs. Writers besides the owner: the auction (AfterCallHook clears
+// it), the quiz's keyboard answer.
+extern int g_UserCallLevel;
+extern int g_UserCallStrain;
+extern int g_BidBoxHover;            // BIDBOX_* under the pointer, 0 none
+extern int g_BidBoxPressed;          // BIDBOX_* pressed with the left button, 0 none
+extern int g_BidButtonWidth;         // a level or strain button, set by ShowBiddingBox
+extern int g_BidButtonHeight;
+// The buttons as last drawn; an empty rectangle for a button not offered.
+struct BiddingBoxLayout {
+    plat::Rect pass;
+    plat::Rect doubling;             // double or redouble
+    plat::Rect level[8];             // [1..7]
+    plat::Rect strain[5];            // [0 notrump .. 4 clubs]
+    plat::Rect strainRow;
+};
+extern BiddingBoxLayout g_BiddingBoxRects;
+
+// ---- window/hands.cpp: the hands on the table (the rectangles rewritten by every table
+// view; the suit order kept between paints and cleared per deal by ClearHandSuitOrder) ----
+// [suit 1..4][rank 2..14]: the visible part of each card drawn (a rank letter in a diagram),
+// also of the card in flight, which is not drawn; empty for a card not shown.
+extern plat::Rect g_CardRects[5][15];
+extern plat::Rect g_SeatAreaRects[5];    // [position 1..4] the name plate (a diagram's name row)
+extern plat::Rect g_PlateRects[5];       // [position 1..4] the same, read by balloons and narration
+extern int g_HandSuitOrder[5][5];        // [seat][slot 1..4] the suit shown in the slot, 0 not chosen
+extern int g_SuitColourStart[5];         // [seat] start colour of the last ordering: 0 red, 1 black
+extern int g_SuitCountSeen[5];           // [seat] non-empty suits at the last ordering
+// The dummy's columns, as last drawn.
+extern int g_DummyColumnsLeft;           // x of the first column
+extern int g_DummyColumnX[5];            // [suit] x of its column, 0 none
+extern int g_DummyColumnBottom[5];       // [suit] bottom of its last card
+extern int g_DummyBottom;                // the lowest of them
+extern int g_DummyRight;                 // right edge of the last column
+// The press on a card. Writers: the mouse input (a press selects, the release ends it).
+extern int g_CardHeldDown;               // 1 from a press that selected a card to the release
+extern int g_PointerOnSelCard;           // 1 while the pointer is over that card
+
+// ---- window/auction_display.cpp: the auction box's arrows and hover (the arrows rewritten
+// by every table view; hover and press written by the mouse input, which owns their moments) ----
+extern plat::Rect g_AuctionArrowRects[2];    // [0 up, 1 down]
+extern int g_AuctionArrowShown[4];           // [0 up, 1 down]; 2 and 3 are never set
+// Writers: the mouse input. The explained call under the pointer as display row * 20 +
+// display column, -1 none; the arrow under the pointer and the one pressed, 0 up, 1 down, -1 none.
+extern int g_HoverCall;
+extern int g_HoverAuctionArrow;
+extern int g_PressedAuctionArrow;
+
+// ---- window/table_painter.cpp: the off-screen picture and the table view's own hit
+// rectangles (the picture lives from the first paint to the window's end; the rectangles
+// are rewritten by every table view) ----
+extern int g_PaintFailed;            // 1 once the picture could not be made; stays for the run
+// 1 while the card animation redraws the table: the picture is brought up to date but not
+// copied to the window. Writer: the card animation.
+extern int g_HoldBlit;
+extern plat::Rect g_EarlierTrickRects[13];   // [trick - 1] the visible strip of a quitted trick
+extern plat::Rect g_ScoreBoxRect;            // empty while no score box is shown
 extern plat::Font g_TextFontUnderline;
 extern plat::Font g_TextFontItalic;
 extern plat::Font g_TextFontBold;
