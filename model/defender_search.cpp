@@ -5,8 +5,8 @@
 // value: a card equal to the one above it in the same hand (no card of another hand, or of
 // this trick, lies between them) gives the same value and is not tried again; positions at
 // trick boundaries are remembered for the length of one search, keyed by the order of the
-// remaining cards within each suit; and for the one-more-trick question a trick that
-// declarer's side is sure to win settles the position at once.
+// remaining cards within each suit; and for the one-more-trick question a lead that
+// declarer's side is sure to win is true without a search.
 
 #include "model/defender_search.h"
 
@@ -252,6 +252,30 @@ static bool DeclarerWinsThisTrick(const Context& c, const State& s)
     return !leaderIsDeclarer;
 }
 
+// For the one-more-trick question at a trick boundary with a defender on lead: the suits
+// whose lead declarer's side is sure to win (it holds the suit's top card and the leader's
+// partner cannot ruff it), as a bit per suit. Those leads are true and need no search.
+static int SureDeclarerSuits(const Context& c, const State& s)
+{
+    int leader = s.toPlay;
+    int partner = PartnerOf(leader);
+    std::uint64_t ns = s.hand[SEAT_SOUTH] | s.hand[SEAT_NORTH];
+    std::uint64_t all = ns | s.hand[SEAT_WEST] | s.hand[SEAT_EAST];
+    int mask = 0;
+    for (int suit = 1; suit <= 4; ++suit) {
+        if (SuitBits(s.hand[leader], suit) == 0)
+            continue;
+        int top = 63 - __builtin_clzll(SuitBits(all, suit));
+        if ((SuitBits(ns, suit) >> top & 1) == 0)
+            continue;
+        if (c.trumps != 0 && suit != c.trumps && SuitBits(s.hand[partner], suit) == 0 &&
+            SuitBits(s.hand[partner], c.trumps) != 0)
+            continue;
+        mask |= 1 << suit;
+    }
+    return mask;
+}
+
 static bool Solve(Context& c, const State& s);
 
 // The value after the card: played into a copy, then searched on.
@@ -288,7 +312,10 @@ static bool Solve(Context& c, const State& s)
     // A hand that has run out before the others (a deal of fewer than 52 cards): the play
     // ends here.
     bool value = count == 0 ? s.nsTricks >= c.tricksNeeded : !declarer;
+    int sure = boundary && !declarer && c.question == SEARCH_ONE_MORE_TRICK ? SureDeclarerSuits(c, s) : 0;
     for (int i = 0; i < count; ++i) {
+        if ((sure >> suits[i] & 1) != 0)
+            continue;
         bool v = ValueAfter(c, s, suits[i], ranks[i]);
         if (c.stopped)
             return true;
