@@ -11,7 +11,7 @@
 #include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
 #include "model/deal_model.h"
-#include "model/auction.h"
+#include "model/archive.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "window/text_markup.h"
@@ -89,7 +89,7 @@ constexpr int PAUSE_SECONDS_MAX = 3600; // pa: longer pauses are an hour
 
 static bool IsBareDeal()
 {
-    return g_BidAlong == 1 && g_DocMode == DOC_MOVIE && BareDealHook() != 0;
+    return g_DealOnly == 1;
 }
 
 static bool Silent()
@@ -358,17 +358,52 @@ int OpenLinkedMovie(int useSaved)
     return OpenDocumentBesideCurrent(name);
 }
 
-int OpenDocumentBesideCurrent(const char* name)
+// The path of a name beside the current document in path; false when g_DocPath has no
+// folder part.
+static bool PathBesideCurrent(const char* name, char* path, int size)
 {
     const char* slash = std::strrchr(g_DocPath, '\\');
     if (slash == nullptr)
-        return 0;
-    char path[sizeof g_DocPath];
+        return false;
     int folder = static_cast<int>(slash - g_DocPath) + 1;
-    std::snprintf(path, sizeof path, "%.*s%s", folder, g_DocPath, name);
-    if (!plat::Resolve(path, plat::Intent::Read))
+    std::snprintf(path, static_cast<std::size_t>(size), "%.*s%s", folder, g_DocPath, name);
+    return true;
+}
+
+int FindLinkedDocument(const char* name)
+{
+    char path[DOC_PATH_SIZE];
+    if (name[0] == 0 || !PathBesideCurrent(name, path, static_cast<int>(sizeof path)))
+        return 0;
+    // The folder's archive first, then the file itself; the lookup leaves the current
+    // document's path and archive state as they were.
+    char docPath[DOC_PATH_SIZE];
+    std::snprintf(docPath, sizeof docPath, "%s", g_DocPath);
+    int offset = g_ArchiveOffset, end = g_ArchiveEnd;
+    std::snprintf(g_DocPath, sizeof g_DocPath, "%s", path);
+    std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", name);
+    MakeArchivePath(0);
+    FindArchiveEntry();
+    int found = g_ArchiveOffset >= 0 ? 2 : plat::Resolve(path, plat::Intent::Read).has_value() ? 1 : 0;
+    std::snprintf(g_DocPath, sizeof g_DocPath, "%s", docPath);
+    g_ArchiveOffset = offset;
+    g_ArchiveEnd = end;
+    return found;
+}
+
+int OpenDocumentBesideCurrent(const char* name)
+{
+    char path[DOC_PATH_SIZE];
+    int found = FindLinkedDocument(name);
+    if (found == 0 || !PathBesideCurrent(name, path, static_cast<int>(sizeof path)))
         return 0;
     std::snprintf(g_DocPath, sizeof g_DocPath, "%s", path);
+    g_ArchiveOffset = -1;
+    if (found == 2) {
+        std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", name);
+        MakeArchivePath(0);
+        FindArchiveEntry();
+    }
     ClearAuctionAndDeal();
     OpenDocument();
     return 1;

@@ -39,6 +39,9 @@ int OpenDocumentBesideCurrent(const char* name);
 // counts the board marks, empties the panel text, sets DOC_MOVIE and runs page 1. The
 // document opener calls it after ResetMovieState and the read.
 void StartMovieText(int length);
+// Whether a linked name exists beside the current document: 2 in its folder's archive, 1 as
+// a file inside the working folder, 0 not at all (or the document has no folder part).
+int FindLinkedDocument(const char* name);
 // Loads a script's text as the document opener does after reading it: the text into
 // g_TextBuf (cut to its size), page 1 over all of it, the board marks counted, the script
 // state reset, DOC_MOVIE, and page 1 run. For tools and tests that have the text in hand.

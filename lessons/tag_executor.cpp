@@ -167,7 +167,8 @@ int RequestOutsideEffect(int kind, const char* name)
         return 0;
     char path[DOC_PATH_SIZE + LINK_NAME_SIZE];
     ResolveLinkPath(name, path, static_cast<int>(sizeof path));
-    bool refused = TakesFile(kind) && !plat::Resolve(path, plat::Intent::Read).has_value();
+    bool refused = kind == EFFECT_DOCUMENT ? FindLinkedDocument(name) == 0
+                   : TakesFile(kind) && !plat::Resolve(path, plat::Intent::Read).has_value();
     if (g_EffectCount < EFFECT_LOG_SIZE) {
         OutsideEffect& e = g_EffectLog[g_EffectCount];
         e.kind = kind;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -202,4 +203,22 @@ TEST_F(PageRunner, ContinueButtonSitsAtItsRowAndAnswersItsHotKey)
     plat::Destroy(g_hDealWnd);
     g_hDealWnd = plat::Window{};
     g_hContinueButton = plat::Window{};
+}
+
+TEST_F(PageRunner, LinkedFileOpensBesideTheScriptAndOutsideNothingDoes)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    std::filesystem::create_directories(folder + "/lessons");
+    std::ofstream(folder + "/lessons/next.lin", std::ios::binary) << "at|Next script|";
+    std::ofstream(folder + "/secret.lin", std::ios::binary) << "at|Secret|";
+    std::snprintf(g_DocPath, sizeof g_DocPath, "lessons\\first.lin");
+    Load("at|A|lf|..\\secret.lin|at|B|");
+    EXPECT_EQ(PanelText(), "A");                 // refused: the script stays
+    EXPECT_EQ(g_EffectLog[0].refused, 1);
+    std::snprintf(g_DocPath, sizeof g_DocPath, "lessons\\first.lin");
+    Load("at|A|lf|NEXT.LIN|at|B|");
+    EXPECT_EQ(g_DocMode, DOC_MOVIE);
+    EXPECT_EQ(PanelText(), "Next script");
+    EXPECT_EQ(g_ReturnStep, 0);
 }
