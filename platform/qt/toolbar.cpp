@@ -88,6 +88,7 @@ static int IndexOfCommand(const ToolbarRecord& t, int command)
 }
 
 // A disabled picture: grey levels washed out towards the face colour.
+constexpr int LIGHT_BACKGROUND = 224;
 static int Wash(int grey, int face) { return std::min(255, (grey + face) / 2 + 32); }
 
 static QImage Greyed(const QImage& picture, QColor face)
@@ -97,7 +98,12 @@ static QImage Greyed(const QImage& picture, QColor face)
         QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             int g = qGray(row[x]);
-            row[x] = qRgb(Wash(g, face.red()), Wash(g, face.green()), Wash(g, face.blue()));
+            // The picture's own light background stays the face, so a disabled button
+            // shows no pale box round its picture.
+            if (g >= LIGHT_BACKGROUND)
+                row[x] = face.rgb();
+            else
+                row[x] = qRgb(Wash(g, face.red()), Wash(g, face.green()), Wash(g, face.blue()));
         }
     }
     return out;
