@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 int g_SideCardList[2][SIDE_LIST_SIZE];
 int g_FullSearch;
@@ -203,7 +204,9 @@ int AddTreeChild(PlayTreeNode* node, int seat)
     int slot = 0;
     while (slot < TREE_MAX_CHILDREN && node->children[slot])
         ++slot;
-    PlayTreeNode* child = new PlayTreeNode{};
+    PlayTreeNode* child = new (std::nothrow) PlayTreeNode{};
+    if (!child)
+        return 0;  // the play goes on without the tree
     child->suit = suit;
     child->rank = rank;
     child->seat = seat;
