@@ -858,7 +858,7 @@ void DrawBoardPicture(Panel& p)
         y /= 2;
     if (y == 0)
         y = 1;
-    int x = p.rect.right / 26 * in.boardColumn;
+    int x = static_cast<int>(p.rect.right / 26.0 * in.boardColumn);
     if (x == 0)
         x = 1;
     BlitPicture(p, pic.bitmap, {x, y, x + w, y + h}, {0, 0});

@@ -345,6 +345,19 @@ TEST_F(TextPanel, PictureSlotIsCopiedAndAdvancesX)
     EXPECT_EQ(g_TextLinks[0].left, 5 + Plain("a") + 30);
     EXPECT_EQ(g_TextLinks[1].left, g_TextLinks[0].right + Plain(" "));   // slot 4 is empty
     EXPECT_EQ(plat::test::Pixel(image, 5 + Plain("a") + 10, 410), plat::Rgb(0, 0, 255));
+
+    // The board picture stands at row hb and column wb of the panel, under the text.
+    in.pictures[3] = PanelPicture{};
+    in.boardPicture = PanelPicture{pic, 30, 12};
+    in.boardRow = 13;
+    in.boardColumn = 2;
+    Paint("");
+    int x = static_cast<int>(794 / 26.0 * 2), y = static_cast<int>(406 + 113 / 26.0 * 13);
+    EXPECT_EQ(plat::test::Pixel(image, x, y), plat::Rgb(0, 0, 255));
+    EXPECT_EQ(plat::test::Pixel(image, x - 1, y), PANEL_GREEN);
+    in.problem = true;
+    Paint("");
+    EXPECT_EQ(plat::test::Pixel(image, x, y), PANEL_GREEN);
     plat::Delete(blue);
     plat::DeleteDc(pdc);
     plat::Delete(pic);
