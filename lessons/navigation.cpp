@@ -8,6 +8,7 @@
 #include "lessons/links.h"
 #include "lessons/page_runner.h"
 #include "model/model_state.h"
+#include "model/auction.h"
 #include "model/end_of_play.h"
 #include "model/play_engine.h"
 #include "window/card_animation.h"
@@ -25,6 +26,11 @@ int g_NavButtonEnabled[NAV_BUTTONS];
 static bool IsScript()
 {
     return g_DocMode == DOC_MOVIE;
+}
+
+static bool IsBareDeal()
+{
+    return g_DealOnly == 1;
 }
 
 static void RedrawAfterReplay()
@@ -137,6 +143,28 @@ static void ReplayTo(int target)
     g_TargetStep = -1;
 }
 
+// A bare deal's next recorded call, or once the auction is over its next recorded card.
+// False when nothing is left.
+static bool MakeNextRecordedCallOrCard()
+{
+    if (IsCallDue()) {
+        int index = g_RecordedCallIndex;
+        AdvanceAuction();
+        return g_RecordedCallIndex != index;
+    }
+    int i = g_RecordedPlayIndex < 1 ? 1 : g_RecordedPlayIndex;
+    if (i > g_RecordedPlay[0] || i > 52 || g_Trick > 13)
+        return false;
+    int code = g_RecordedPlay[i];
+    g_SelSuit = CardSuit(code);
+    g_SelRank = CardRank(code);
+    g_RecordedPlayIndex = i + 1;
+    if (PlaySelectedCard() == 1)
+        return true;
+    g_RecordedPlayIndex = i;
+    return false;
+}
+
 void StepForward()
 {
     if (NavigateBookPage(3))
@@ -149,14 +177,27 @@ void StepForward()
             plat::Invalidate(g_hDealWnd, nullptr, false);
         return;
     }
+    if (IsBareDeal() && !g_NextStopIsLink) {
+        if (g_PlayOnCount == 0)
+            EnableNavButton(NAV_BACK, 1);
+        MakeNextRecordedCallOrCard();
+        return;
+    }
     g_AutoPlay = AUTOPLAY_OFF;
 }
 
 static void TakeBackOneCardOrCall()
 {
-    if (CardNumber(g_Trick, g_TrickPos) > 1)
+    bool cardsDown = CardNumber(g_Trick, g_TrickPos > 4 ? 5 : g_TrickPos) > 1;
+    if (cardsDown) {
+        int index = g_RecordedPlayIndex;
         UndoLastCard();
-    else if (g_AuctionRound > 1 || g_AuctionColumn != g_DealerColumn)
+        // A bare deal replaying its recording without bid-along: the engine keeps its
+        // place in the recording, so the card taken back is the next one to replay.
+        if (IsBareDeal() && g_RecordedPlayIndex == index && index > 1)
+            g_RecordedPlayIndex = index - 1;
+    }
+    else if (g_AuctionRound > 1 || g_AuctionRound < 0 || g_PassCount >= 3 || g_AuctionColumn != g_DealerColumn)
         UndoLastCall();
 }
 
@@ -171,12 +212,13 @@ void StepBack()
         ReplayTo(g_MovieStep - 1);
         UpdateNavButtons();
         RedrawAfterReplay();
-    } else if (IsScript() && g_BookOpen && g_BookEntry > 0 && !g_UserPlaySection) {
+    } else if (IsScript() && g_BookOpen && g_BookEntry > 0 && !g_UserPlaySection &&
+               (!IsBareDeal() || (g_AuctionRound == 1 && g_AuctionColumn == g_DealerColumn))) {
         PrevBookEntry();               // the entry before, played to its end
         if (IsScript())
             PlayMovieToEnd();
         UpdateNavButtons();
-    } else if (!IsScript() || g_UserPlaySection) {
+    } else if (!IsScript() || g_UserPlaySection || IsBareDeal()) {
         TakeBackOneCardOrCall();
         if (IsScript())
             UpdateNavButtons();
@@ -219,6 +261,15 @@ void PlayOn()
     if (NavigateBookPage(4))
         return;
     CloseBiddingBoxForStep();
+    if (g_BidAlong == 1 || IsBareDeal()) {
+        int modeBefore = g_ReplayMode;
+        g_ReplayMode = REPLAY_STEPPING;
+        for (int tries = 0; tries < NAV_STEP_LIMIT && MakeNextRecordedCallOrCard(); tries++) {
+        }
+        g_ReplayMode = modeBefore;
+        RedrawAfterReplay();
+        return;
+    }
     if (!IsScript())
         return;
     PlayMovieToEnd();

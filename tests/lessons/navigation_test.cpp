@@ -279,3 +279,39 @@ TEST_F(Navigation, BackAtTheStartOfAnEntryOpensThePreviousOnePlayedToItsEnd)
     EXPECT_EQ(g_ResumeOffset, 0);
     CloseBook(0);
 }
+
+TEST_F(Navigation, BareDealStepsThroughItsRecording)
+{
+    Load("md|1SAKQJHAKQJDAKQCAK,ST98HT98DJT98CQJT,S765H765D765C9876,|");
+    g_DealOnly = 1;
+    const int calls[] = {11, CALL_PASS, CALL_PASS, CALL_PASS};
+    for (int i = 0; i < 4; i++)
+        g_RecordedCalls[i] = calls[i];
+    g_RecordedCallCount = 4;
+    g_RecordedCallIndex = 0;
+    const int cards[] = {CardCode(SUIT_SPADES, 10), CardCode(SUIT_SPADES, 5), CardCode(SUIT_SPADES, 2),
+                         CardCode(SUIT_SPADES, RANK_ACE)};
+    g_RecordedPlay[0] = 4;
+    for (int i = 0; i < 4; i++)
+        g_RecordedPlay[i + 1] = cards[i];
+    g_RecordedPlayIndex = 1;
+    Forward(4);
+    EXPECT_EQ(g_RecordedCallIndex, 4);
+    EXPECT_EQ(g_AuctionGrid[1][4].level, 1);
+    // A bare deal's file gives its contract; West leads against South's one spade.
+    g_TricksNeeded = 7;
+    g_Strain = SUIT_SPADES;
+    g_Declarer = SEAT_SOUTH;
+    g_PassCount = 3;
+    g_TrickLeader[1] = SEAT_WEST;
+    g_CurrentPlayer = SEAT_WEST;
+    StepForward();
+    EXPECT_EQ(g_TrickPos, 2);
+    StepBack();
+    EXPECT_EQ(g_TrickPos, 1);
+    EXPECT_GT(g_CardOwner[SUIT_SPADES][10], 0);
+    PlayOn();                         // the rest of the recording, and then it stops
+    EXPECT_EQ(g_Trick, 2);
+    EXPECT_EQ(g_DeclarerTricks, 1);
+    g_DealOnly = 0;
+}
