@@ -3,6 +3,7 @@
 
 #include "window/text_panel.h"
 
+#include "lessons/lessons_state.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/card_decks.h"
@@ -496,6 +497,34 @@ TEST_F(TextPanel, FullTextPageShowsItsTitleBox)
     in.pageName = "Averyveryverylongnamewithoutanyblankatallthatcannotfitthebox";
     Paint("");
     EXPECT_EQ(plat::test::CountColour(image, {0, 0, 794, 519}, plat::Rgb(0, 0, 128)), 0);
+}
+
+// The table painter's call takes its states from the script: the panel colour of bg, the
+// colour slot of cd (an index outside the slots is no slot), a full text page from the top.
+TEST_F(TextPanel, PaintingReadsTheScriptState)
+{
+    g_PanelBrush = 0xC8E6C8;   // PANEL_GREEN
+    g_ColourSlots[2] = ColourSlot{220, 0, 0};
+    g_CurrentColour = 2;
+    g_FullTextPage = 1;
+    std::string text = "word";
+    std::memcpy(g_PanelText, text.data(), text.size());
+    g_PanelTextLength = static_cast<int>(text.size());
+    PaintTextPanel(100, dc, plat::Dc{}, 0);
+    image = plat::test::Snapshot(dc);
+    EXPECT_EQ(plat::test::Pixel(image, 400, 300), PANEL_GREEN);
+    EXPECT_GT(Reddish({5, 1, 5 + Plain("word"), 20}), 10);
+
+    g_CurrentColour = 12;
+    PaintTextPanel(100, dc, plat::Dc{}, 0);
+    image = plat::test::Snapshot(dc);
+    EXPECT_EQ(Reddish({5, 1, 5 + Plain("word"), 20}), 0);
+    EXPECT_GT(Dark({5, 1, 5 + Plain("word"), 20}), 10);
+
+    g_PanelBrush = 0xFFFFFF;
+    g_ColourSlots[2] = ColourSlot{};
+    g_CurrentColour = -1;
+    g_FullTextPage = 0;
 }
 
 std::string ReadPage(const std::string& name)
