@@ -472,16 +472,16 @@ static const char* RatingLine()
 // top-left corner, clipped to the frame.
 static void DrawLight(plat::Dc dc, const plat::Rect& r, int s)
 {
-    int w = plat::Width(r), h = plat::Height(r);
+    int top = plat::Width(r) - LIGHT_CELL, right = plat::Height(r) - LIGHT_CELL;
     plat::Rect q;
     if (s < w)
         q = {r.left + s, r.top, r.left + s + LIGHT_CELL, r.top + LIGHT_CELL};
-    else if (s < w + h)
-        q = {r.right - LIGHT_CELL, r.top + s - w, r.right, r.top + s - w + LIGHT_CELL};
-    else if (s < 2 * w + h)
-        q = {r.right - (s - w - h) - LIGHT_CELL, r.bottom - LIGHT_CELL, r.right - (s - w - h), r.bottom};
+    else if ((s -= top) < right)
+        q = {r.right - LIGHT_CELL, r.top + s, r.right, r.top + s + LIGHT_CELL};
+    else if ((s -= right) < top)
+        q = {r.right - LIGHT_CELL - s, r.bottom - LIGHT_CELL, r.right - s, r.bottom};
     else
-        q = {r.left, r.bottom - (s - 2 * w - h) - LIGHT_CELL, r.left + LIGHT_CELL, r.bottom - (s - 2 * w - h)};
+        s -= top, q = {r.left, r.bottom - LIGHT_CELL - s, r.left + LIGHT_CELL, r.bottom - s};
     q.left = std::max(q.left, r.left);
     q.top = std::max(q.top, r.top);
     q.right = std::min(q.right, r.right);
@@ -501,8 +501,8 @@ static void DrawMessageBox(plat::Dc dc)
                TableBrush(COLOR_AUCTION));
     if (g_NoAuction == 1 && g_EndState != END_RESULT)
         g_BlinkPhase = 1;  // without an auction the lights stand still
-    int perimeter = 2 * (plat::Width(r) + plat::Height(r));
-    for (int s = g_BlinkPhase == 1 ? LIGHT_CELL : 0; s < perimeter; s += 2 * LIGHT_CELL)
+    int track = 2 * (plat::Width(r) + plat::Height(r)) - 4 * LIGHT_CELL;
+    for (int s = g_BlinkPhase == 1 ? LIGHT_CELL : 0; s < track; s += 2 * LIGHT_CELL)
         DrawLight(dc, r, s);
 
     const char* lines[4] = {"", "", "", ""};

@@ -1,0 +1,359 @@
+#include "window/table_painter.h"
+
+#include "lessons/lessons_state.h"
+#include "lessons/team_match.h"
+#include "model/auction.h"
+#include "model/deal_model.h"
+#include "model/end_of_play.h"
+#include "model/model_state.h"
+#include "model/play_engine.h"
+#include "shell/shell_state.h"
+#include "shell/table_colours.h"
+#include "window/card_animation.h"
+#include "window/card_decks.h"
+#include "window/deal_window.h"
+#include "window/hands.h"
+#include "window/table_layout.h"
+#include "window/window_state.h"
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::test::Image;
+using plat::test::Pixel;
+
+constexpr int W = 794;
+constexpr int H = 519;
+
+// South declares four hearts; dealer South, North-South vulnerable.
+const char* const HANDS[5] = {nullptr, "A82.KQJ104.K73.A6", "KQJ10.83.Q1092.K84", "9643.A975.A5.Q73",
+                              "75.62.J864.J10952"};
+const int CALLS[] = {12, 1, 24, 1, 23, 1, 32, 1, 42, 1, 1, 1};
+struct Card { int suit, rank; };
+const Card PLAY[] = {
+    {1, 13}, {1, 3}, {1, 5}, {1, 2}, {1, 12}, {1, 4}, {1, 7}, {1, 14}, {2, 13}, {2, 3}, {2, 5}, {2, 2},
+    {2, 12}, {2, 8}, {2, 7}, {2, 6}, {4, 14}, {4, 4}, {4, 3}, {4, 2}, {4, 6}, {4, 8}, {4, 12}, {4, 5},
+};
+
+int RankOf(char c)
+{
+    const char* letters = "23456789TJQKA";
+    const char* p = std::strchr(letters, c);
+    return p ? int(p - letters) + 2 : 0;
+}
+
+struct TablePainter : ::testing::Test {
+    Image probeSheet, probeBacks;
+
+    void SetUp() override
+    {
+        std::string folder = plat::test::MakeTempFolder();
+        plat::test::UseWorkingFolder(folder);
+        fs::create_directories(folder + "/decks");
+        const char* bin = std::getenv("TENACE_BINARY_DIR");
+        std::string from = std::string(bin ? bin : ".") + "/gen/probe/decks/";
+        for (const char* name : {"DECK2EN.bmp", "WDECKEN.bmp"}) {
+            std::error_code error;
+            fs::copy_file(from + name, folder + "/decks/" + name, fs::copy_options::overwrite_existing, error);
+            ASSERT_FALSE(error) << "the build draws the probe deck into gen/probe/decks";
+        }
+        plat::Bitmap sheet = plat::LoadBitmapFile("decks\\DECK2EN.bmp");
+        plat::Bitmap backs = plat::LoadBitmapFile("decks\\WDECKEN.bmp");
+        probeSheet = plat::test::Snapshot(sheet);
+        probeBacks = plat::test::Snapshot(backs);
+        plat::Delete(sheet);
+        plat::Delete(backs);
+
+        g_hDealWnd = {};
+        g_ToolbarHeight = TOOLBAR_START_HEIGHT;
+        g_Language = LANG_ENGLISH;
+        g_FancyDeck = 1;
+        g_CardPictures = 1;
+        g_BigDeal = -1;
+        g_PlayerAtBottom = 0;
+        g_ShowPlayedCards = -1;
+        g_TextPanelOn = 0;
+        g_FullTextPage = 0;
+        g_BookOpen = 0;
+        g_MatchFileLoaded = 0;
+        g_AnimateMessages = 1;
+        g_ConfirmTrickEnd = -1;
+        g_TrickHold = 0;
+        g_DangerSeat = 0;
+        g_HoldBlit = 0;
+        g_PaintFailed = 0;
+        g_PanelTextLength = 0;
+        for (int seat = 1; seat <= 4; ++seat)
+            g_SpeechBubble[seat][0] = 0;
+        SetDefaultTableColours();
+        CreateDealWnd();
+        ClearHandSuitOrder();
+    }
+    void TearDown() override
+    {
+        plat::Destroy(g_hDealWnd);
+        DeleteTablePainterObjects();
+    }
+
+    // The deal and its auction through the auction's own steps; then n cards played, a
+    // complete trick closed before the next card, as the end of the pause closes it.
+    void Board(int cards, int docMode = DOC_MOVIE)
+    {
+        ClearAuctionAndDeal();
+        g_DocMode = DOC_MOVIE;
+        g_Dealer = SEAT_SOUTH;
+        g_DealerColumn = 4;
+        g_AuctionColumn = 4;
+        g_PassCount = -1;
+        g_LastAuctionRound = 1;
+        g_TricksNeeded = 0;
+        g_VulNS = 1;
+        g_VulEW = 0;
+        g_EndState = END_NONE;
+        g_BlinkCount = 0;
+        g_TableMessage[0] = 0;
+        for (int seat = 1; seat <= 4; ++seat) {
+            int suit = 1;
+            for (const char* p = HANDS[seat]; *p; ++p) {
+                if (*p == '.')
+                    ++suit;
+                else if (p[0] == '1' && p[1] == '0')
+                    g_CardOwner[suit][10] = seat, ++p;
+                else
+                    g_CardOwner[suit][RankOf(*p)] = seat;
+            }
+        }
+        ResetPlay();
+        for (int seat = 1; seat <= 4; ++seat)
+            g_HandVisibility[seat] = seat == SEAT_SOUTH ? VIS_FACE_UP : VIS_FACE_DOWN;
+        g_RecordedCallCount = int(std::size(CALLS));
+        g_RecordedCallIndex = 0;
+        std::memcpy(g_RecordedCalls, CALLS, sizeof CALLS);
+        while (IsCallDue())
+            AdvanceAuction();
+        for (int i = 0; i < cards; ++i) {
+            if (g_TrickPos == 5)
+                StopTrickBlink();
+            g_SelSuit = PLAY[i].suit;
+            g_SelRank = PLAY[i].rank;
+            ASSERT_EQ(PlaySelectedCard(), 1) << "card " << i;
+        }
+        if (g_Dummy >= 1)
+            g_HandVisibility[g_Dummy] = VIS_FACE_UP;
+        g_DocMode = docMode;
+    }
+
+    Image Render()
+    {
+        EXPECT_EQ(RenderTablePicture(g_hDealWnd), 1);
+        return plat::test::Snapshot(TablePicture());
+    }
+
+    plat::Colour ProbeColour(int suit, int rank) const
+    {
+        return Pixel(probeSheet, CardSheetX(suit, rank) + 6, CardSheetY(suit, rank) + 7);
+    }
+};
+
+bool Inside(const plat::Rect& r, int width, int height)
+{
+    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+}
+
+// Every card drawn as a picture shows its own probe patch at the corner of its recorded
+// rectangle, and the middle of the rectangle is card, not felt; every rectangle lies in the
+// picture.
+void ExpectCardsWhereRecorded(const TablePainter& t, const Image& img, int& checked)
+{
+    checked = 0;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const plat::Rect& r = g_CardRects[suit][rank];
+            if (plat::IsEmpty(r))
+                continue;
+            SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << rank);
+            EXPECT_TRUE(Inside(r, W, H));
+            EXPECT_EQ(Pixel(img, r.left + 6, r.top + 7), t.ProbeColour(suit, rank));
+            EXPECT_FALSE(Pixel(img, (r.left + r.right) / 2, (r.top + r.bottom) / 2) == TableColour(COLOR_DEAL));
+            ++checked;
+        }
+}
+
+void ExpectPlates(const Image& img)
+{
+    for (int position = 1; position <= 4; ++position) {
+        const plat::Rect& r = g_PlateRects[position];
+        SCOPED_TRACE(testing::Message() << "plate at position " << position);
+        ASSERT_FALSE(plat::IsEmpty(r));
+        EXPECT_TRUE(Inside(r, W, H));
+        int seat = ScreenPosToSeat(position);
+        plat::Colour want = TableColour(seat == g_TurnSeat ? COLOR_WHOSE_TURN : COLOR_NAMES);
+        EXPECT_EQ(Pixel(img, r.right - 12, (r.top + r.bottom) / 2), want);
+    }
+}
+
+}  // namespace
+
+// The four table states a user meets, drawn with the probe deck: the lead on the table with
+// the dummy in columns, the middle of the play with a complete trick and its message box,
+// the same as hand diagrams, and the verdict of a problem.
+TEST_F(TablePainter, TableStatesShowEveryRecordedCardAndPlate)
+{
+    struct Row {
+        const char* name;
+        int cards;
+        bool diagrams;
+        bool verdict;
+        int minCards;          // cards recorded at least
+    } rows[] = {
+        {"opening lead", 1, false, false, 13 + 13},
+        {"mid-play with dummy shown", 24, false, false, 7 + 7},
+        {"diagrams view", 24, true, false, 7 + 7},
+        {"end of play with the verdict box", 24, false, true, 7 + 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_CardPictures = row.diagrams ? -1 : 1;
+        Board(row.cards, row.verdict ? DOC_PROBLEM : DOC_MOVIE);
+        if (row.verdict) {
+            StopTrickBlink();
+            g_EndState = END_RESULT;
+            g_BlinkCount = 1;
+            std::snprintf(g_TableMessage, sizeof g_TableMessage, "%s", VerdictCaption(g_Language, VERDICT_CORRECT));
+        }
+        Image img = Render();
+        ASSERT_EQ(img.width, W);
+        ASSERT_EQ(img.height, H);
+        EXPECT_EQ(Pixel(img, 170, 100), TableColour(COLOR_DEAL)) << "the felt between the title and the hands";
+        ExpectPlates(img);
+        int checked = 0;
+        if (!row.diagrams) {
+            ExpectCardsWhereRecorded(*this, img, checked);
+            EXPECT_GE(checked, row.minCards);
+        }
+        for (const plat::Rect& r : g_EarlierTrickRects)
+            EXPECT_TRUE(plat::IsEmpty(r) || Inside(r, W, H));
+        EXPECT_TRUE(Inside(g_ScoreBoxRect, W, H));
+        EXPECT_TRUE(Inside(g_AuctionBoxRect, W, H + 1));
+        int lines = MessageBoxLines();
+        EXPECT_EQ(lines, row.cards == 24 ? 1 + (row.verdict ? 1 : 0) : 0);
+        if (lines > 0) {
+            plat::Rect box = MessageBoxRect(lines);
+            EXPECT_TRUE(Inside(box, W, H));
+            EXPECT_EQ(Pixel(img, (box.left + box.right) / 2, box.top + 12 + 1), TableColour(COLOR_AUCTION)) << "inside the frame";
+        }
+    }
+}
+
+// With hand diagrams every rank letter's rectangle lies in its seat's box, and a face-down
+// defender's card in the trick stands in the middle of its diagram in the trick colour.
+TEST_F(TablePainter, DiagramsRecordLettersInsideTheirBoxes)
+{
+    g_CardPictures = -1;
+    Board(24);
+    Image img = Render();
+    int u = DiagramRowUnit();
+    int letters = 0;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const plat::Rect& r = g_CardRects[suit][rank];
+            if (plat::IsEmpty(r))
+                continue;
+            int owner = std::abs(g_CardOwner[suit][rank]);
+            int position = SeatToScreenPos(owner);
+            int x = GetHandPos(position, HAND_X), y = GetHandPos(position, HAND_Y);
+            plat::Rect box = {x, y, x + GetHandPos(position, HAND_WIDTH), y + 5 * u};
+            EXPECT_TRUE(r.left >= box.left && r.right <= box.right && r.top >= box.top + u - 2 && r.bottom <= box.bottom)
+                << "suit " << suit << " rank " << rank;
+            ++letters;
+        }
+    EXPECT_EQ(letters, 8 + 8) << "South and North: seven cards held and the one each played to the trick";
+    int west = SeatToScreenPos(SEAT_WEST);
+    int x = GetHandPos(west, HAND_X), y = GetHandPos(west, HAND_Y);
+    plat::Rect middle = {x, y + 2 * u, x + GetHandPos(west, HAND_WIDTH), y + 4 * u};
+    EXPECT_GT(plat::test::CountColour(img, middle, TableColour(COLOR_CURRENT_TRICK)), 1000);
+}
+
+// The title box's vulnerability frame: red for the vulnerable pair's sides, white for the
+// other, the dealer's mark on South's side; the danger picture over the defender it names.
+TEST_F(TablePainter, TitleBoxAndDangerPicturesShowTheSides)
+{
+    Board(1);
+    g_DangerSeat = SEAT_EAST;
+    Image img = Render();
+    // South sits at the bottom: North-South own the top and bottom trapezoids.
+    EXPECT_EQ(Pixel(img, 40, 6), plat::Rgb(255, 64, 64));
+    EXPECT_EQ(Pixel(img, 5, 38), plat::Rgb(255, 255, 255));
+    int east = SeatToScreenPos(SEAT_EAST), west = SeatToScreenPos(SEAT_WEST);
+    int eastY = g_PlateRects[east].top - 35 - 74 + 15;
+    int eastX = GetHandPos(east, FULL_HAND_X) + GetHandPos(east, FULL_HAND_WIDTH_OF) - 5 - 95;
+    int westX = GetHandPos(west, FULL_HAND_X) + 5 + 5;
+    plat::Colour danger = Pixel(img, eastX, eastY);
+    plat::Colour safe = Pixel(img, westX, g_PlateRects[west].top - 35 - 74 + 15);
+    EXPECT_GT(danger.r, 150);
+    EXPECT_LT(danger.g, 80);
+    EXPECT_GT(safe.g, 100);
+    EXPECT_LT(safe.r, 80);
+}
+
+// The running lights of the message box: a cell one in from the top-left corner is white
+// when the phase is 1 and grey when it is -1; the frame's perimeter holds an even number of
+// cells, so the pattern closes round the box.
+TEST_F(TablePainter, RunningLightsAlternateWithThePhase)
+{
+    Board(24);
+    ASSERT_EQ(MessageBoxLines(), 1);
+    plat::Rect box = MessageBoxRect(1);
+    int perimeter = 2 * (plat::Width(box) + plat::Height(box));
+    EXPECT_EQ(perimeter % 20, 0);
+    for (int phase : {1, -1}) {
+        SCOPED_TRACE(phase);
+        g_BlinkPhase = phase;
+        Image img = Render();
+        plat::Colour one = Pixel(img, box.left + 15, box.top + 5);
+        plat::Colour corner = Pixel(img, box.left + 5, box.top + 5);
+        EXPECT_EQ(one, phase == 1 ? plat::Rgb(255, 255, 255) : plat::Rgb(128, 128, 128));
+        EXPECT_EQ(corner, phase == 1 ? plat::Rgb(128, 128, 128) : plat::Rgb(255, 255, 255));
+    }
+    // Without a recorded auction the lights stand still.
+    g_NoAuction = 1;
+    g_BlinkPhase = -1;
+    Image still = Render();
+    EXPECT_EQ(Pixel(still, box.left + 15, box.top + 5), plat::Rgb(255, 255, 255));
+    g_NoAuction = 0;
+}
+
+// The paint copies the picture to the window in one block; while the animation holds the
+// copy the window keeps its previous picture. A full text page draws nothing of the table.
+TEST_F(TablePainter, PaintCopiesThePictureUnlessHeld)
+{
+    Board(1);
+    PaintDealWnd(g_hDealWnd);
+    Image window = plat::test::Snapshot(g_hDealWnd);
+    Image picture = plat::test::Snapshot(TablePicture());
+    ASSERT_EQ(picture.width, W);
+    for (int y = 0; y < H; y += 7)
+        for (int x = 0; x < W; x += 7)
+            ASSERT_EQ(window.pixels[std::size_t(y) * window.width + x], picture.pixels[std::size_t(y) * W + x]);
+
+    g_HoldBlit = 1;
+    g_CardPictures = -1;
+    PaintDealWnd(g_hDealWnd);
+    Image held = plat::test::Snapshot(g_hDealWnd);
+    const std::size_t at = std::size_t(360) * W + 400;   // South's hand
+    EXPECT_EQ(held.pixels[std::size_t(360) * held.width + 400], window.pixels[std::size_t(360) * window.width + 400]);
+    EXPECT_NE(plat::test::Snapshot(TablePicture()).pixels[at], picture.pixels[at]) << "the picture itself is up to date";
+    g_HoldBlit = 0;
+}
