@@ -468,13 +468,13 @@ static const char* RatingLine()
     }
 }
 
-// A white square of the running lights at distance s along the frame, clockwise from the
-// top-left corner, clipped to the frame.
+// A white square of the running lights at distance s along the frame's track of 10-pixel
+// cells, clockwise from the top-left corner; the corner cells belong to one edge each.
 static void DrawLight(plat::Dc dc, const plat::Rect& r, int s)
 {
     int top = plat::Width(r) - LIGHT_CELL, right = plat::Height(r) - LIGHT_CELL;
     plat::Rect q;
-    if (s < w)
+    if (s < top)
         q = {r.left + s, r.top, r.left + s + LIGHT_CELL, r.top + LIGHT_CELL};
     else if ((s -= top) < right)
         q = {r.right - LIGHT_CELL, r.top + s, r.right, r.top + s + LIGHT_CELL};
