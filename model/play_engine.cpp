@@ -174,6 +174,11 @@ void ResetPlay()
             g_Tricks[t][p] = TrickRecord{};
         g_TrickWinner[t] = 0;
     }
+    // Back to the stored line: the nodes the play added go, whoever restarts the play.
+    if (g_PlayTreeRoot)
+        FreePlayTree(g_PlayTreeRoot, 0);
+    for (CardUndo& u : g_CardUndo)
+        u.addedNode = nullptr;
     ResetDefenderPlay();
     g_CurNode = g_PlayTreeRoot;
     g_ChildCursor = -1;

@@ -34,7 +34,8 @@ constexpr bool CardBeats(int suit, int rank, int winSuit, int winRank, int trump
 // the suit led when it can. 0 otherwise (also for a card or seat out of range).
 int IsLegalCard(int seat, int suit, int rank);
 
-// Back to the start of the play of the current deal (trick 1, West on lead in a problem).
+// Back to the start of the play of the current deal (trick 1, West on lead in a problem);
+// the solution tree loses the nodes the play added and keeps its stored line.
 void ResetPlay();
 // Plays g_SelRank of g_SelSuit for its owner. Returns 1 when played; 0 when the card is not
 // a legal card of the seat on turn (a beep for the user's card), with nothing changed.
