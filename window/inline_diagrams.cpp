@@ -25,7 +25,6 @@ constexpr plat::Colour RED = plat::Rgb(255, 0, 0);
 constexpr plat::Colour VUL_RED = plat::Rgb(255, 64, 64);
 constexpr plat::Colour NOT_SHOWN_GREY = plat::Rgb(192, 192, 192);
 constexpr plat::Colour FLAT_HEADING = plat::Rgb(248, 233, 189);
-constexpr unsigned char SUIT_GLYPH[5] = {0, 170, 169, 168, 167};
 constexpr int CARD_OVERLAP_PERCENT = 18;   // the visible strip of a fanned card
 constexpr int AUCTION_ROW = 28;            // 26 x 1.1
 constexpr int HEADING_CORNER = 5;
@@ -148,7 +147,7 @@ int TextHand(Draw& d, const InlineHand& hand, int seat, int x, int y, int rh, in
             int end = TextSuitRow(d, hand, seat, suit, x, rowY, rh, false);
             Box(d, {x, rowY + 2, end, rowY + rh + std::max(3, rh / 7)}, RowColour(d, seat, suit), false, 0);
         }
-        char glyph = static_cast<char>(SUIT_GLYPH[suit]);
+        char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[suit]);
         Text(d, in.fonts.suitSymbol, suit == 2 || suit == 3 ? RED : BLACK, x, rowY - rh / 3 - 1, &glyph, 1);
         int end = TextSuitRow(d, hand, seat, suit, x, rowY, rh, true);
         right = std::max(right, end + cw);
@@ -351,7 +350,7 @@ void DrawCall(AuctionLayout& A, int r, int c, const AuctionDiagramCell& cell)
         Text(d, in.fonts.deal26, BLACK, cellX + (A.k - w) / 2, y, bid, 3);
         return;
     }
-    char glyph = static_cast<char>(SUIT_GLYPH[cell.strain]);
+    char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[cell.strain]);
     int sw = Width(d, in.fonts.symbol31, &glyph, 1);
     int x = cellX + (A.k - lw - sw) / 2;
     Text(d, in.fonts.deal26, BLACK, x, y, &level, 1);

@@ -40,6 +40,11 @@ constexpr int ESC_BACK_LAST = 25;
 constexpr int ESC_BACK_WHITE = 26;
 constexpr int ESC_CODE_LIMIT = 27;              // bytes below this after "^" are escapes
 
+// The bytes that draw the suit symbols in the Symbol face, by suit 1..4 (spades, hearts,
+// diamonds, clubs): the same glyphs as the shell's g_SuitGlyph, kept here as constants so
+// the panel's layout needs nothing of the start-up.
+constexpr unsigned char SUIT_SYMBOL_BYTE[5] = {0, 170, 169, 168, 167};
+
 // Link kinds, the letter after "^*", upper-cased.
 constexpr int LINK_GLOSSARY = 'B';              // bold text; the link text is the glossary term
 constexpr int LINK_DEAL = 'G';                  // target up to the next ",", a deal link

@@ -53,8 +53,6 @@ constexpr int TOOLBAR_CELL_W = 40;        // a button picture of the "TOOLBAR" s
 constexpr int TOOLBAR_CELL_H = 16;
 constexpr int BOX_CORNER = 5;
 constexpr int AUCTION_BAND_HEIGHT = 28;   // the heading row of an auction diagram, 26 x 1.1
-// The suit glyphs of the Symbol face by suit 1..4 (spades, hearts, diamonds, clubs).
-constexpr unsigned char SUIT_GLYPH[5] = {0, 170, 169, 168, 167};
 
 enum Mode { MODE_DRAW, MODE_MEASURE_BLOCK, MODE_MEASURE_LINE };
 enum Stop { STOP_END, STOP_LINE, STOP_BLOCK };
@@ -194,7 +192,7 @@ int MeasureWord(Panel& p, const Layout& L)
     int i = 0;
     while (i < p.wordLen) {
         if (p.word[i].suit) {
-            char glyph = static_cast<char>(SUIT_GLYPH[p.word[i].suit]);
+            char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[p.word[i].suit]);
             width += TextWidth(p, p.in->fonts.suitSymbol, &glyph, 1);
             ++i;
             continue;
@@ -247,7 +245,7 @@ void DrawWord(Panel& p, const Layout& L)
     while (i < p.wordLen) {
         int suit = p.word[i].suit;
         if (suit) {
-            char glyph = static_cast<char>(SUIT_GLYPH[suit]);
+            char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[suit]);
             int w = TextWidth(p, p.in->fonts.suitSymbol, &glyph, 1);
             bool red = suit == 2 || suit == 3;
             plat::SetTextColour(p.dc, red ? RED : BLACK);
@@ -465,7 +463,7 @@ void ReadAt(Panel& p, Layout& L)
     unsigned char a = Upper(p.text[L.pos + 1]);
     int suit = a == 'S' ? 1 : a == 'H' ? 2 : a == 'D' ? 3 : a == 'C' ? 4 : 0;
     if (suit) {
-        AddChar(p, L, SUIT_GLYPH[suit], static_cast<unsigned char>(suit));
+        AddChar(p, L, SUIT_SYMBOL_BYTE[suit], static_cast<unsigned char>(suit));
         L.pos += 2;
         return;
     }
