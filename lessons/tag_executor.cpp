@@ -99,6 +99,11 @@ int g_PerformEffects = 1;
 
 // Base character height of the script's slot fonts, before the size code scales it.
 constexpr int SLOT_FONT_BASE_HEIGHT = 20;
+// The font record fields the script's fonts were made with (outline output, stroke
+// clipping, proof quality); the layer accepts them and draws the same either way.
+constexpr std::uint8_t SLOT_FONT_OUT_PRECISION = 7;
+constexpr std::uint8_t SLOT_FONT_CLIP_PRECISION = 2;
+constexpr std::uint8_t SLOT_FONT_QUALITY = 2;
 // The 500 ms a script waits after each card it plays, with hand diagrams and card
 // animation on, so the card can be seen landing before the next one.
 constexpr int SCRIPT_CARD_PAUSE_MS = 500;
@@ -1135,9 +1140,9 @@ static plat::Font MakeScriptFont(int height, int weight, int italic, int underli
     spec.weight = weight;
     spec.italic = italic != 0;
     spec.underline = underline != 0;
-    spec.outPrecision = 7;
-    spec.clipPrecision = 2;
-    spec.quality = 2;
+    spec.outPrecision = SLOT_FONT_OUT_PRECISION;
+    spec.clipPrecision = SLOT_FONT_CLIP_PRECISION;
+    spec.quality = SLOT_FONT_QUALITY;
     spec.charset = g_Language == LANG_POLISH ? plat::CHARSET_EASTEUROPE : plat::CHARSET_ANSI;
     CopyCut(spec.face, plat::FONT_FACE_SIZE, face);
     return plat::MakeFont(spec);
