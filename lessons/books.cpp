@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/shell_state.h"
 #include "shell/user_files.h"
+#include "window/contents_painter.h"
 #include "window/contents_screen.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
@@ -233,8 +234,13 @@ void ExecuteBookTag(const char* value, int length, int silent)
     g_BigDeal = -1;
     g_BookStartFile[0] = 0;
     ValueReader v{value, length, 0};
-    if (length > 0 && value[0] == ',')
+    if (length > 0 && value[0] == ',') {
         ReadLayoutBlock(v);
+    } else if (g_ContentsStyle.styled) {
+        // A book without its own layout takes the plain one, not the last book's.
+        g_ContentsStyle = ContentsStyle{};
+        ContentsFontChangedHook();
+    }
     ReadField(v, g_BookTitle, BOOK_TITLE_SIZE);
     if (ReadField(v, g_BookFolder, BOOK_FOLDER_SIZE, '/') == '/')
         ReadField(v, g_BookStartFile, BOOK_START_FILE_SIZE);
@@ -383,6 +389,7 @@ void ShowBookContents()
     plat::SetTitle(g_hDealWnd, title);
     SetIdleCommandStates();
     g_ScreenMode = SCREEN_CONTENTS;
+    g_Repaginate = 1;
     std::snprintf(g_LinkTarget, sizeof g_LinkTarget, "HANDS\\%s\\%s", g_BookFolder, g_BookCover);
     std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", g_BookCover);
     g_PictureSlot = 0;

@@ -5,6 +5,7 @@
 
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
+#include "window/contents_painter.h"
 #include "window/window_state.h"
 
 #include "platform/canvas.h"
@@ -32,8 +33,10 @@ int HitTestDealList(int x, int y)
 {
     const ContentsLayout& l = g_ContentsLayout;
     if (g_ContentsStyle.styled) {
+        // One column a page: the rows of the page shown, from its first entry.
         int top = l.styledTop;
-        for (int i = 0; i < g_BookEntryCount; ++i) {
+        int last = g_ListPage >= 0 && g_ListPage < CONTENTS_MAX_PAGES ? g_ListPageLast[g_ListPage] : -1;
+        for (int i = l.columnFirst[0]; i <= last && i < g_BookEntryCount; ++i) {
             if (y >= top && y < top + l.styledHeight && x >= l.styledLeft)
                 return i;
             top += l.styledHeight + l.styledGap;
@@ -66,4 +69,7 @@ void SelectListItemStyle(plat::Dc dc, int style)
     plat::SetTextColour(dc, whiteText ? plat::Rgb(255, 255, 255) : plat::Rgb(0, 0, 0));
 }
 
-void ContentsFontChangedHook() {}
+void ContentsFontChangedHook()
+{
+    RemakeBookListFont();
+}

@@ -6,7 +6,7 @@
 
 // Row pitch of the plain layout: a row of 20 + 1 pixels and 3 between rows.
 constexpr int CONTENTS_ROW_PITCH = 24;
-constexpr int CONTENTS_MAX_COLUMNS = 8;
+constexpr int CONTENTS_MAX_COLUMNS = 13;
 
 // The layout the contents painter records for the hit test.
 struct ContentsLayout {
@@ -20,7 +20,8 @@ struct ContentsLayout {
 extern ContentsLayout g_ContentsLayout;
 extern int g_ListPage;         // the contents page shown
 extern int g_ListLastPage;
-constexpr int CONTENTS_MAX_PAGES = 64;
+// A page holds at least one entry, so a book's 500 entries never need more pages.
+constexpr int CONTENTS_MAX_PAGES = 512;
 extern int g_ListPageFirst[CONTENTS_MAX_PAGES];
 extern int g_ListPageLast[CONTENTS_MAX_PAGES];
 

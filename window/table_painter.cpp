@@ -15,6 +15,7 @@
 #include "window/auction_display.h"
 #include "window/card_animation.h"
 #include "window/card_decks.h"
+#include "window/contents_painter.h"
 #include "window/contents_screen.h"
 #include "window/hands.h"
 #include "window/table_layout.h"
@@ -565,6 +566,8 @@ void DrawTableView(plat::Dc dc, plat::Window window)
     if (g_CardPictures == 1 || g_AnnotateCards == 1 || g_ShowTrickArea == 1)
         DrawTrickArea(dc, 0, window);
     DrawAuctionBox(dc);
+    if (g_ReviewTrick >= 0)
+        DrawTrickArea(dc, 1, window);
     DrawAuctionArrows(dc, 0);
     DrawScoreBox(dc);
     DrawMessageBox(dc);
@@ -613,7 +616,7 @@ int RenderTablePicture(plat::Window window)
     plat::Bitmap old = plat::Use(dc, s_Picture);
     plat::SetBackMode(dc, plat::BackMode::Transparent);
     if (g_ScreenMode == SCREEN_CONTENTS)
-        PaintContentsScreenHook(dc);
+        PaintContentsScreen(dc);
     else if (DealRecordMissingHook() == 0)
         DrawTableView(dc, window);
     if (g_ScreenMode != SCREEN_CONTENTS || g_FullTextPage == 1)
@@ -637,8 +640,6 @@ void PaintDealWnd(plat::Window window)
     }
     plat::FinishPaint(window, paint);
 }
-
-void PaintContentsScreenHook(plat::Dc) {}
 
 int DealRecordMissingHook()
 {

@@ -36,8 +36,6 @@ plat::Rect MessageBoxRect(int lines);
 int MessageBoxLines();
 
 // Steps of the paint that other painters take; empty until their owners fill them in.
-// The book contents screen (screen mode 1).
-void PaintContentsScreenHook(plat::Dc dc);
 // 1 while a deal link of a match file found no record: the table view is not redrawn.
 int DealRecordMissingHook();
 // The hot-spot tip of the glossary, drawn last over everything.

@@ -131,6 +131,8 @@ TEST(Books, ContentsHitTestPlainAndStyled)
     g_ContentsLayout.styledTop = 100;
     g_ContentsLayout.styledHeight = 20;
     g_ContentsLayout.styledGap = 10;
+    g_ListPage = 0;
+    g_ListPageLast[0] = 4;  // the styled page shown holds all five entries
     EXPECT_EQ(HitTestDealList(60, 105), 0);
     EXPECT_EQ(HitTestDealList(60, 125), -1);  // the gap between entries
     EXPECT_EQ(HitTestDealList(60, 131), 1);
