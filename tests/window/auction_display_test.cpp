@@ -1,0 +1,203 @@
+#include "window/auction_display.h"
+
+#include "lessons/lessons_state.h"
+#include "model/deal_model.h"
+#include "model/model_state.h"
+#include "shell/shell_state.h"
+#include "shell/table_colours.h"
+#include "window/fonts.h"
+#include "window/table_layout.h"
+#include "window/window_state.h"
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct AuctionDisplay : ::testing::Test {
+    plat::Bitmap canvas;
+    plat::Dc dc;
+    void SetUp() override
+    {
+        CreateDealFonts();
+        SetDefaultTableColours();
+        canvas = plat::NewBitmap(794, 519);
+        dc = plat::MemoryDc();
+        plat::Use(dc, canvas);
+        ClearAuctionAndDeal();
+        g_CardPictures = 1;
+        g_BigDeal = -1;
+        g_TextPanelOn = 0;
+        g_HideAuction = -1;
+        g_NoAuction = 0;
+        g_AuctionQuery = 0;
+        g_PlayerAtBottom = 1;
+        g_AuctionFirstRound = 1;
+        g_HoverCall = -1;
+        g_DocMode = DOC_MOVIE;
+        g_CardMoveRunning = 0;
+        g_HighlightSuit = 0;
+    }
+    void TearDown() override
+    {
+        plat::DeleteDc(dc);
+        plat::Delete(canvas);
+        DeleteDealFonts();
+    }
+    // An auction of the given rounds by dealer West: each round one bid and three passes,
+    // the last round three passes after the bid of the round before.
+    static void LongAuction(int rounds)
+    {
+        g_Dealer = SEAT_WEST;
+        g_DealerColumn = 1;
+        for (int round = 1; round < rounds; ++round) {
+            g_AuctionGrid[round][1] = AuctionCell{1 + (round - 1) / 5, 4 - (round - 1) % 5};
+            for (int c = 2; c <= 4; ++c)
+                g_AuctionGrid[round][c] = AuctionCell{0, CALL_PASS};
+        }
+        for (int c = 1; c <= 3; ++c)
+            g_AuctionGrid[rounds][c] = AuctionCell{0, CALL_PASS};
+        g_LastAuctionRound = rounds;
+        g_AuctionRound = -1;
+        g_AuctionColumn = 4;
+        g_PassCount = 3;
+        g_TricksNeeded = 8;
+    }
+    void Draw()
+    {
+        LayoutAuctionBox();
+        g_AuctionArrowShown[0] = g_AuctionArrowShown[1] = 0;
+        DrawAuctionBox(dc);
+        DrawAuctionArrows(dc, 0);
+    }
+};
+
+void ExpectCellsInsideTheBox()
+{
+    const plat::Rect& box = g_AuctionBoxRect;
+    int cells = 0;
+    for (int round = 1; round <= AUCTION_ROUNDS; ++round)
+        for (int column = 1; column <= 4; ++column) {
+            plat::Rect cell;
+            if (!AuctionCallCell(round, column, cell))
+                continue;
+            SCOPED_TRACE(testing::Message() << "round " << round << " column " << column);
+            EXPECT_GE(cell.left, box.left);
+            EXPECT_LE(cell.right, box.right);
+            EXPECT_GE(cell.top, box.top);
+            EXPECT_LE(cell.bottom, box.bottom + 1) << "the box's bottom is its last row of pixels";
+            ++cells;
+        }
+    EXPECT_GT(cells, 0);
+}
+
+}  // namespace
+
+// After the lead an auction of eight rounds overflows the side box: the down arrow shows;
+// scrolled to the end, the up arrow shows and the down arrow does not. Every call cell the
+// box shows lies inside it, in the side box and in the centred box of the bidding.
+TEST_F(AuctionDisplay, LongAuctionScrollsWithinTheBox)
+{
+    LongAuction(8);
+    g_Trick = 1;
+    g_TrickPos = 2;
+    Draw();
+    EXPECT_EQ(g_AuctionRowHeight, 20);
+    EXPECT_EQ(g_AuctionVisibleRows, 6);
+    EXPECT_EQ(g_AuctionArrowShown[0], 0);
+    EXPECT_EQ(g_AuctionArrowShown[1], 1);
+    ExpectCellsInsideTheBox();
+    plat::Rect down = g_AuctionArrowRects[1];
+    EXPECT_EQ(down.right, g_AuctionBoxRect.right);
+    EXPECT_EQ(down.bottom, g_AuctionBoxRect.bottom);
+
+    g_AuctionFirstRound = g_AuctionRowEnd - g_AuctionVisibleRows;
+    Draw();
+    EXPECT_EQ(g_AuctionArrowShown[0], 1);
+    EXPECT_EQ(g_AuctionArrowShown[1], 0);
+    ExpectCellsInsideTheBox();
+
+    // A hidden auction still shows its arrows.
+    g_HideAuction = 1;
+    g_AuctionFirstRound = 1;
+    Draw();
+    EXPECT_EQ(g_AuctionArrowShown[1], 1);
+    g_HideAuction = -1;
+
+    // The bidding: the centred box with 28-pixel rows holds its header and every row.
+    g_Trick = 1;
+    g_TrickPos = 1;
+    g_PassCount = 0;
+    g_AuctionRound = 8;
+    g_AuctionColumn = 4;
+    g_TricksNeeded = 0;
+    g_AuctionFirstRound = 1;
+    Draw();
+    EXPECT_EQ(g_AuctionRowHeight, 28);
+    ExpectCellsInsideTheBox();
+}
+
+// An explanation splits at "~" into at most five lines of at most 99 characters, with "@"
+// and a suit letter in either case standing for the suit's glyph.
+TEST(CallNotes, SplitIntoLinesWithGlyphs)
+{
+    NotePiece pieces[NOTE_PIECES_MAX];
+    int count = 0;
+    EXPECT_EQ(SplitCallNote("Natural~Denies four @h, @x", pieces, count), 2);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(std::string(pieces[0].text, pieces[0].length), "Natural");
+    EXPECT_EQ(pieces[1].line, 1);
+    EXPECT_EQ(std::string(pieces[1].text, pieces[1].length), "Denies four ");
+    EXPECT_EQ(pieces[2].suit, SUIT_HEARTS);
+    EXPECT_EQ(std::string(pieces[3].text, pieces[3].length), ", @x") << "any other @ is a character";
+    EXPECT_EQ(SplitCallNote("", pieces, count), 0);
+
+    int lines = SplitCallNote("1~2~3~4~5~6", pieces, count);
+    EXPECT_EQ(lines, NOTE_LINES_MAX);
+    EXPECT_EQ(std::string(pieces[count - 1].text, pieces[count - 1].length), "5~6") << "the fifth ~ is a character";
+
+    std::string longLine(150, 'x');
+    SplitCallNote(longLine.c_str(), pieces, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(pieces[0].length, NOTE_LINE_MAX);
+}
+
+// With the pointer on no call the latest call's explanation shows under it; with the
+// pointer on an earlier explained call, that call's.
+TEST_F(AuctionDisplay, ExplanationShowsUnderItsCall)
+{
+    LongAuction(3);
+    g_Trick = 1;
+    g_TrickPos = 1;
+    g_PassCount = 1;
+    g_TricksNeeded = 0;
+    g_AuctionRound = 3;
+    g_AuctionColumn = 2;   // the next call is North's: the latest is West's pass of round 3
+    g_AuctionGrid[3][2] = g_AuctionGrid[3][3] = AuctionCell{};
+    std::snprintf(g_CallNotes[3][1], CALL_NOTE_SIZE, "No fit");
+    std::snprintf(g_CallNotes[1][1], CALL_NOTE_SIZE, "Five clubs");
+    plat::Fill(dc, {0, 0, 794, 519}, plat::StockBrush(plat::StockBrushId::White));
+    Draw();
+    plat::Rect latest, first;
+    ASSERT_TRUE(AuctionCallCell(3, 1, latest));
+    ASSERT_TRUE(AuctionCallCell(1, 1, first));
+    plat::test::Image img = plat::test::Snapshot(dc);
+    plat::Rect under = {latest.left, latest.bottom + 2, latest.right, latest.bottom + 20};
+    EXPECT_GT(plat::test::CountColour(img, under, CALL_HOVER_COLOUR), 50);
+
+    int row = 0, column = 0;
+    AuctionDisplayCell(1, 1, row, column);
+    g_HoverCall = row * 20 + column;
+    plat::Fill(dc, {0, 0, 794, 519}, plat::StockBrush(plat::StockBrushId::White));
+    Draw();
+    img = plat::test::Snapshot(dc);
+    plat::Rect underFirst = {first.left, first.bottom + 2, first.right, first.bottom + 20};
+    EXPECT_GT(plat::test::CountColour(img, underFirst, CALL_HOVER_COLOUR), 50);
+    g_HoverCall = -1;
+}
