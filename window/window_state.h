@@ -106,40 +106,40 @@ extern int g_CardMoveKind;           // MOVE_*, MOVE_NONE when no move runs
 extern int g_CardMoveRunning;        // 1 while a move runs
 extern int g_CardMoveToTrick;        // 1 while a MOVE_PLAY runs
 
+// ---- window/mouse_input.cpp: hover and pressed indexes of every clickable element (-1
+// none; written by the mouse handlers, read by the painters; a hover lives to the next move,
+// a press from the button-down to its release) ----
+extern int g_ButtonHeld;             // 1 from a press on an arrow, the table or the contents to its release
+extern int g_ClickPending;           // 1 from every real press to its release
+extern int g_CardPressState;         // 1 the press landed on the selected card; 2 and up a double click
+extern int g_NoCardPressed;          // 1 after a press on the table that missed the selected card
+extern int g_SeatToggled;            // 1 when the press showed or hid a hand
+extern int g_ReviewTrick;            // the earlier trick under the pointer, 0 = trick 1; -1 none
+// Text links: the link under the pointer and the one pressed (indexes of g_TextLinks), and
+// what its tip shows: a glossary definition, 9998 or 10000 the topic tip, 9999 the web tip,
+// -1 none. Writers besides the owner: the glossary look-up and ClearHotspot.
+constexpr int TIP_MOVIE_LINK = 9998;
+constexpr int TIP_WEB_LINK = 9999;
+constexpr int TIP_TOPIC_LINK = 10000;
+constexpr int TIP_CLICKABLE = 9996;  // tips from here up belong to links that can be clicked
+extern int g_HotLink;
+extern int g_PressedLink;
+extern int g_HotspotGlossaryIndex;
+// The contents screen: the page arrows (0 previous, 1 next; rectangles written by the
+// contents painter) and the entries.
+extern plat::Rect g_ListArrowRects[2];
+extern int g_HoverListArrow;
+extern int g_PressedListArrow;
+extern int g_HoverListEntry;
+extern int g_PressedListEntry;
+// 1 while a match file's deal link found no record: presses do nothing. Writer: the links.
+extern int g_DealRecordMissing;
 
 
 // ---- window/bidding_box.cpp: the bidding box and the entered call (the box is offered by
 // ShowBiddingBox and withdrawn with the deal window's messages; hover and press live from a
 // press or a move to the next release; the rectangles are rewritten by every drawing) ----
 extern int g_BiddingBoxShown;        // 1 while the box is offered for the current question
-
-// ---- window/text_panel.cpp: the panel text and the links of the text panel (the text per
-// page, kept by its writers; the links refilled by every painting of the panel) ----
-// Writers of the text besides the markup writers of window/text_markup.cpp: the tag
-// executor, the document opener (a problem's introduction), the match-board opener. The
-// text is length-delimited: a zero byte inside it (an escape of code 0) is part of it.
-constexpr int PANEL_TEXT_SIZE = 100000;      // the buffer; the text is at most 99,999 bytes
-constexpr int TEXT_LINK_MAX = 150;           // links recorded per painting
-extern char g_PanelText[PANEL_TEXT_SIZE];
-extern int g_PanelTextLength;                // bytes of g_PanelText in use
-// One link of the panel as last drawn. left and top are where its first word was drawn,
-// right the x after its last word, bottom the y of its last line plus the line height; a
-// link that wraps has right < left. textStart and textEnd are offsets in g_PanelText of
-// the first and last byte of the link text.
-struct TextLink {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int kind = 0;                            // 'B', 'G', 'F' or 'H'
-    int textStart = 0, textEnd = 0;
-};
-extern TextLink g_TextLinks[TEXT_LINK_MAX];
-extern int g_LinkCount;                      // index of the last link, -1 when there is none
-
-// ---- window/fonts.cpp: every font of the program (the text fonts from start-up to shutdown,
-// the table fonts with the deal window; all rebuilt in place by the font commands and on a
-// change of interface language, never while painting) ----
-extern plat::FontSpec g_LogFont;     // the one template every factory fills
-extern int g_TextLineHeight;         // 22: the text panel's line height
-extern plat::Font g_TextFont;
 // The entered call, shared with the quiz: level -1 nothing, 0 a call without level, 1..7 a
 // bid; strain -1 not chosen, with level 0 1 pass, 2 double, 3 redouble, with a level the
 // strain 0 notrump .. 4 clubs. Writers besides the owner: the auction (AfterCallHook clears
@@ -199,6 +199,34 @@ extern int g_PaintFailed;            // 1 once the picture could not be made; st
 extern int g_HoldBlit;
 extern plat::Rect g_EarlierTrickRects[13];   // [trick - 1] the visible strip of a quitted trick
 extern plat::Rect g_ScoreBoxRect;            // empty while no score box is shown
+
+// ---- window/text_panel.cpp: the panel text and the links of the text panel (the text per
+// page, kept by its writers; the links refilled by every painting of the panel) ----
+// Writers of the text besides the markup writers of window/text_markup.cpp: the tag
+// executor, the document opener (a problem's introduction), the match-board opener. The
+// text is length-delimited: a zero byte inside it (an escape of code 0) is part of it.
+constexpr int PANEL_TEXT_SIZE = 100000;      // the buffer; the text is at most 99,999 bytes
+constexpr int TEXT_LINK_MAX = 150;           // links recorded per painting
+extern char g_PanelText[PANEL_TEXT_SIZE];
+extern int g_PanelTextLength;                // bytes of g_PanelText in use
+// One link of the panel as last drawn. left and top are where its first word was drawn,
+// right the x after its last word, bottom the y of its last line plus the line height; a
+// link that wraps has right < left. textStart and textEnd are offsets in g_PanelText of
+// the first and last byte of the link text.
+struct TextLink {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int kind = 0;                            // 'B', 'G', 'F' or 'H'
+    int textStart = 0, textEnd = 0;
+};
+extern TextLink g_TextLinks[TEXT_LINK_MAX];
+extern int g_LinkCount;                      // index of the last link, -1 when there is none
+
+// ---- window/fonts.cpp: every font of the program (the text fonts from start-up to shutdown,
+// the table fonts with the deal window; all rebuilt in place by the font commands and on a
+// change of interface language, never while painting) ----
+extern plat::FontSpec g_LogFont;     // the one template every factory fills
+extern int g_TextLineHeight;         // 22: the text panel's line height
+extern plat::Font g_TextFont;
 extern plat::Font g_TextFontUnderline;
 extern plat::Font g_TextFontItalic;
 extern plat::Font g_TextFontBold;

@@ -1,0 +1,303 @@
+// A problem played at the table from its first card to its verdict, headless: by clicks at the
+// centres of the card rectangles the painter recorded, and by keys, with the fake clock
+// driving the card moves and the end-of-trick pauses.
+#include "lessons/lessons_state.h"
+#include "model/deal_model.h"
+#include "model/document_opener.h"
+#include "model/end_of_play.h"
+#include "model/model_state.h"
+#include "model/play_engine.h"
+#include "shell/shell_state.h"
+#include "window/card_animation.h"
+#include "window/deal_window.h"
+#include "window/window_state.h"
+
+#include "fixtures/bmp_fixture.h"
+#include "fixtures/problem_samples.h"
+
+#include "platform/message.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// 3NT by South: West leads the king of hearts; the stored line ends after the first trick,
+// then the defenders play by their search.
+const char* const PROBLEM =
+    "code A001\n"
+    "contract 3NT\n"
+    "deal N:543.542.KJT98.K2 E:9876.AT.765.9754 S:AK2.763.A2.AQJT3 W:QJT.KQJ98.Q43.86\n"
+    "auction S 1NT P 3NT P P P\n"
+    "node 1 W HK\n"
+    "node 2 N H2\n"
+    "node 3 E HT\n"
+    "node 4 S H3 end\n"
+    "text\n"
+    "Duck the king of hearts.\n"
+    "end\n";
+
+struct PlayAtTable : ::testing::Test {
+    void SetUp() override
+    {
+        g_hDealWnd = {};
+        g_ToolbarHeight = TOOLBAR_START_HEIGHT;
+        g_SavedWindowRect[0] = g_SavedWindowRect[1] = 0;
+        g_BlinkCount = 0;
+        g_EndState = END_NONE;
+        g_TrickHold = 0;
+        g_CardPictures = 1;
+        g_AnimateCards = 1;
+        g_AnimationDelay = 7;
+        g_ConfirmTrickEnd = -1;
+        g_AutoplaySingletons = 0;
+        g_AnnotateCards = -1;
+        g_Sound = 1;
+        g_ReviewTrick = -1;
+        std::string error;
+        std::string bytes = CompileProblem(PROBLEM, &error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        std::string folder = plat::test::MakeTempFolder();
+        plat::test::UseWorkingFolder(folder);
+        std::filesystem::create_directories(folder + "/hands/TEST");
+        ASSERT_TRUE(WriteBytes(folder + "/hands/TEST/A01.C01", bytes));
+        std::snprintf(g_HandTypeCode[0], sizeof g_HandTypeCode[0], "A");
+        g_HandTypeLast = 0;
+        CreateDealWnd();
+        std::snprintf(g_DocPath, sizeof g_DocPath, "hands\\TEST\\A01.C01");
+        g_ArchiveOffset = -1;
+        OpenDocument();
+        ASSERT_EQ(g_DocMode, DOC_PROBLEM);
+        plat::test::RunUntilIdle();
+        ASSERT_EQ(g_CurrentPlayer, SEAT_NORTH);  // West has led
+    }
+    void TearDown() override
+    {
+        plat::Destroy(g_hDealWnd);
+        g_ConfirmTrickEnd = -1;
+        g_AutoplaySingletons = 0;
+    }
+
+    static plat::Point Centre(const plat::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+    // The lowest legal card of the seat on turn, as the user would pick it.
+    static bool PickCard(int& suit, int& rank)
+    {
+        for (int s = 1; s <= 4; ++s)
+            for (int r = 2; r <= 14; ++r)
+                if (IsLegalCard(g_CurrentPlayer, s, r)) {
+                    suit = s;
+                    rank = r;
+                    return true;
+                }
+        return false;
+    }
+
+    static int CardsPlayed() { return 4 * (g_Trick - 1) + g_TrickPos - 1; }
+
+    static bool Over() { return g_DocMode == DOC_PROBLEM && g_TrickPos == 1 && (g_ContractMade || g_ContractDefeated); }
+
+    // Moves to the card's recorded rectangle, presses and releases there.
+    void ClickCard(int suit, int rank)
+    {
+        plat::Point p = Centre(g_CardRects[suit][rank]);
+        ASSERT_FALSE(plat::IsEmpty(g_CardRects[suit][rank])) << suit << " " << rank;
+        plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+        plat::test::RunUntilIdle();
+        ASSERT_EQ(g_SelSuit, suit);
+        ASSERT_EQ(g_SelRank, rank);
+        plat::test::Press(g_hDealWnd, p.x, p.y);
+        plat::test::Release(g_hDealWnd, p.x, p.y);
+        plat::test::RunUntilIdle();
+    }
+
+    // The window's picture against a fresh paint of the same state.
+    void ExpectNoTrails()
+    {
+        plat::test::RunUntilIdle();
+        plat::test::Image shown = plat::test::Snapshot(g_hDealWnd);
+        InvalidateDealWnd(1);
+        plat::test::Image fresh = plat::test::Snapshot(g_hDealWnd);
+        ASSERT_EQ(shown.width, fresh.width);
+        int differ = 0;
+        for (std::size_t i = 0; i < shown.pixels.size(); ++i)
+            differ += shown.pixels[i] != fresh.pixels[i];
+        EXPECT_EQ(differ, 0) << "pixels left behind by a move";
+    }
+};
+
+}  // namespace
+
+// Clicks on the recorded card rectangles play the whole problem; each end-of-trick pause runs
+// its nine ticks on the fake clock; the verdict blinks with its sound and stays.
+TEST_F(PlayAtTable, ClicksPlayTheProblemToItsVerdict)
+{
+    int tricksClosed = 0;
+    for (int guard = 0; guard < 100 && !Over(); ++guard) {
+        if (g_TrickPos == TRICK_CLOSED_POS) {
+            ASSERT_EQ(g_BlinkCount >= 1, true);
+            int trick = g_Trick;
+            plat::test::Advance(3200);
+            EXPECT_EQ(g_Trick, trick) << "the pause ends only at the ninth tick";
+            plat::test::Advance(400);
+            EXPECT_NE(g_Trick * 10 + g_TrickPos, trick * 10 + TRICK_CLOSED_POS);
+            ++tricksClosed;
+            continue;
+        }
+        int suit = 0, rank = 0;
+        ASSERT_TRUE(PickCard(suit, rank));
+        int before = CardsPlayed();
+        plat::test::ClearPauses();
+        ClickCard(suit, rank);
+        EXPECT_EQ(g_CardOwner[suit][rank] < 0, true) << "the click played the card";
+        EXPECT_GT(CardsPlayed(), before);
+        // The card glided frame by frame at the speed option's delay.
+        std::vector<int> pauses = plat::test::Pauses();
+        ASSERT_GE(pauses.size(), 10u);
+        EXPECT_EQ(pauses.front(), 7);
+    }
+    ASSERT_TRUE(Over());
+    EXPECT_GE(tricksClosed, 9);
+    EXPECT_EQ(g_EndState, END_RESULT);
+    EXPECT_STRNE(g_TableMessage, "");
+    bool sounded = false;
+    for (const plat::test::Call& c : plat::test::Calls())
+        sounded = sounded || (c.what == "sound" && (c.arg.rfind("sounds\\win", 0) == 0 || c.arg.rfind("sounds\\lose", 0) == 0));
+    EXPECT_TRUE(sounded);
+    // The verdict never ends by itself, and presses on the finished table do nothing.
+    plat::test::Advance(20000);
+    EXPECT_EQ(g_EndState, END_RESULT);
+    EXPECT_EQ(plat::test::TimerPeriod(g_hDealWnd, TIMER_BLINK), BLINK_PERIOD_MS);
+    ExpectNoTrails();
+}
+
+// The same by keys: a suit letter, a rank letter and Enter for each card; a key ends each pause.
+TEST_F(PlayAtTable, KeysPlayTheProblemToItsVerdict)
+{
+    g_ConfirmTrickEnd = 1;
+    for (int guard = 0; guard < 100 && !Over(); ++guard) {
+        if (g_TrickPos == TRICK_CLOSED_POS) {
+            int trick = g_Trick;
+            plat::test::Advance(8000);
+            EXPECT_EQ(g_Trick, trick) << "with confirmation the pause waits for the user";
+            plat::test::Key(g_hDealWnd, plat::KEY_SPACE, ' ');
+            plat::test::RunUntilIdle();
+            EXPECT_NE(g_Trick * 10 + g_TrickPos, trick * 10 + TRICK_CLOSED_POS);
+            continue;
+        }
+        int suit = 0, rank = 0;
+        ASSERT_TRUE(PickCard(suit, rank));
+        const char* suits = " SHDC";
+        plat::test::Key(g_hDealWnd, plat::KEY_A + (suits[suit] - 'A'), static_cast<unsigned char>(suits[suit]));
+        char letter = g_RankLetters[rank];
+        int code = letter >= '0' && letter <= '9' ? plat::KEY_0 + (letter - '0') : plat::KEY_A + (letter - 'A');
+        plat::test::Key(g_hDealWnd, code, static_cast<unsigned char>(letter));
+        plat::test::RunUntilIdle();
+        ASSERT_EQ(g_SelSuit, suit);
+        ASSERT_EQ(g_SelRank, rank);
+        plat::test::Key(g_hDealWnd, plat::KEY_RETURN, '\r');
+        plat::test::RunUntilIdle();
+        EXPECT_LT(g_CardOwner[suit][rank], 0) << "Enter played the card";
+    }
+    ASSERT_TRUE(Over());
+    EXPECT_EQ(g_EndState, END_RESULT);
+    ExpectNoTrails();
+}
+
+// A click waiting in the queue ends a move at its first frame and is still handled after it:
+// here it ends the end-of-trick pause that the move led to.
+TEST_F(PlayAtTable, AWaitingClickStopsTheMoveAndIsStillHandled)
+{
+    // North follows to trick 1, East and South complete it.
+    int suit = 0, rank = 0;
+    ASSERT_TRUE(PickCard(suit, rank));
+    ClickCard(suit, rank);
+    ASSERT_TRUE(PickCard(suit, rank));
+    ASSERT_EQ(g_CurrentPlayer, SEAT_SOUTH);
+    plat::test::Press(g_hDealWnd, 5, 5);  // waiting while the card moves
+    plat::test::Release(g_hDealWnd, 5, 5);
+    plat::test::ClearPauses();
+    g_SelSuit = suit;
+    g_SelRank = rank;
+    g_UserEntry = 1;
+    ASSERT_EQ(PlaySelectedCard(), 1);
+    EXPECT_LT(g_CardOwner[suit][rank], 0);
+    EXPECT_EQ(plat::test::Pauses().size(), 1u) << "the move stopped at its first frame";
+    EXPECT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_Trick, 2) << "the waiting click ended the pause";
+    ExpectNoTrails();
+}
+
+// A double click plays a card once; a click on another card only selects it; a press
+// released off the card plays nothing.
+TEST_F(PlayAtTable, OneCardPerClickAndOnlyOnTheSameCard)
+{
+    int suit = 0, rank = 0;
+    ASSERT_TRUE(PickCard(suit, rank));
+    plat::Point p = Centre(g_CardRects[suit][rank]);
+    // Pressed on the card, released elsewhere.
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    plat::test::Press(g_hDealWnd, p.x, p.y);
+    plat::test::Release(g_hDealWnd, 5, 5);
+    plat::test::RunUntilIdle();
+    EXPECT_GT(g_CardOwner[suit][rank], 0);
+    EXPECT_EQ(g_ButtonHeld, 0);
+    // A double click: the first click plays, the second never does.
+    int cards = CardsPlayed();
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    plat::test::DoubleClick(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    EXPECT_LT(g_CardOwner[suit][rank], 0);
+    // North's card and East's answer.
+    EXPECT_EQ(CardsPlayed(), cards + 2);
+    EXPECT_EQ(g_CurrentPlayer, SEAT_SOUTH);
+    EXPECT_EQ(g_CardPressState, 0);
+}
+
+// Resting on an earlier trick reviews it card by card on the review timer; leaving it ends
+// the review. With card animation off all four cards show at once.
+TEST_F(PlayAtTable, AnEarlierTrickIsReviewedCardByCard)
+{
+    for (int guard = 0; guard < 10 && g_Trick < 3; ++guard) {
+        if (g_TrickPos == TRICK_CLOSED_POS) {
+            plat::test::Advance(3600);
+            continue;
+        }
+        int suit = 0, rank = 0;
+        ASSERT_TRUE(PickCard(suit, rank));
+        ClickCard(suit, rank);
+    }
+    ASSERT_GE(g_Trick, 3);
+    InvalidateDealWnd(1);
+    plat::Point p = Centre(g_EarlierTrickRects[0]);
+    ASSERT_FALSE(plat::IsEmpty(g_EarlierTrickRects[0]));
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_ReviewTrick, 0);
+    EXPECT_EQ(g_TrickReviewStep, 1);
+    plat::test::Advance(500);
+    EXPECT_EQ(g_TrickReviewStep, 2);
+    plat::test::Advance(1000);
+    EXPECT_EQ(g_TrickReviewStep, 4);
+    EXPECT_EQ(plat::test::TimerPeriod(g_hDealWnd, TIMER_TRICK_REVIEW), -1);
+    plat::test::Image review = plat::test::Snapshot(g_hDealWnd);
+    plat::test::MouseMove(g_hDealWnd, 5, 300);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_ReviewTrick, -1);
+    plat::test::Image after = plat::test::Snapshot(g_hDealWnd);
+    EXPECT_NE(review.pixels, after.pixels) << "the review box was shown and is gone";
+
+    g_AnimateCards = 0;
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_ReviewTrick, 0);
+    EXPECT_EQ(g_TrickReviewStep, 4);
+}
