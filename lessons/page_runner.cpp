@@ -69,6 +69,9 @@ int g_OldTextEnd = 0;
 int g_TextPanelOn = 0;
 
 static plat::Proc s_ContinueButtonOwnProc = nullptr;
+// Set while an lm tag in a book opens its file: the board's vulnerability labels, auction
+// headings and table switches survive the load.
+static bool s_KeepBoard = false;
 // The board picture last opened, so a replay that clears and sets the same name again
 // opens nothing at the next step.
 static char s_PictureOpened[LINK_NAME_SIZE];
@@ -188,7 +191,17 @@ void ResetMovieState()
     for (char* name : g_PictureSlotLoadedName)
         name[0] = 0;
     WriteLinTagTable();
+    int vulNotGiven = g_VulNotGiven, headings = g_AuctionHeadingCount, trickArea = g_ShowTrickArea;
+    int hideAuction = g_HideAuction, colour = g_CurrentColour, flat = g_FlatStyle;
     ResetScriptDisplayState();
+    if (s_KeepBoard) {
+        g_VulNotGiven = vulNotGiven;
+        g_AuctionHeadingCount = headings;
+        g_ShowTrickArea = trickArea;
+        g_HideAuction = hideAuction;
+        g_CurrentColour = colour;
+        g_FlatStyle = flat;
+    }
     g_FirstTagFlag = 1;          // every load: sl may act as the very first tag
     g_PictureName[0] = 0;
     g_PictureNameChanged = 1;
@@ -669,8 +682,18 @@ static void AfterRun(int p, int shownHandBefore, int fullTextBefore)
         return;
     }
     if ((g_StopAction == TAG_LF || g_StopAction == TAG_LM) && !g_Repositioning && !Silent()) {
+        // lm keeps the board's vulnerability and headings across the file it opens.
+        bool keep = g_StopAction == TAG_LM;
+        int vulNS = g_VulNS, vulEW = g_VulEW, headings = g_AuctionHeadingCount;
         std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "%s", g_LinkedFileName);
+        s_KeepBoard = keep && g_BookOpen;
         RequestOutsideEffect(EFFECT_DOCUMENT, g_LinkedFileName);
+        s_KeepBoard = false;
+        if (keep) {
+            g_VulNS = vulNS;
+            g_VulEW = vulEW;
+            g_AuctionHeadingCount = headings;
+        }
         return;
     }
     if (!g_BookOpen && g_PictureNameChanged && !Silent()) {

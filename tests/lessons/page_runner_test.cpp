@@ -221,4 +221,11 @@ TEST_F(PageRunner, LinkedFileOpensBesideTheScriptAndOutsideNothingDoes)
     EXPECT_EQ(g_DocMode, DOC_MOVIE);
     EXPECT_EQ(PanelText(), "Next script");
     EXPECT_EQ(g_ReturnStep, 0);
+    // lm opens at once and keeps the board's vulnerability and headings.
+    std::snprintf(g_DocPath, sizeof g_DocPath, "lessons\\first.lin");
+    Load("sv|b|ah|Open room|at|A|lm|next.lin|at|B|");
+    EXPECT_EQ(PanelText(), "Next script");
+    EXPECT_EQ(g_VulNS + g_VulEW, 2);
+    EXPECT_EQ(g_AuctionHeadingCount, 1);
+    EXPECT_STREQ(g_AuctionHeading[0], "Open room");
 }
