@@ -240,6 +240,16 @@ TEST_F(TextPanel, AWrappedLinkStartsWhereItsFirstWordIsDrawn)
     EXPECT_EQ(g_TextLinks[0].top, 406);
 }
 
+TEST_F(TextPanel, TextBelowThePanelIsLaidOutButNotDrawn)
+{
+    in.panel = plat::Rect{0, 300, 794, 400};
+    Paint("a\r\nb\r\nc\r\nd\r\ne\r\n^*Bbelow^*N");
+    ASSERT_EQ(g_LinkCount, 0);
+    EXPECT_EQ(g_TextLinks[0].top, 400);   // at the bottom: recorded, not drawn
+    EXPECT_EQ(Dark({5, 401, 100, 420}), 0);
+    EXPECT_GT(Dark({5, 381, 100, 400}), 0);   // "e", the line above, is drawn
+}
+
 TEST_F(TextPanel, OnlyOneHundredFiftyLinksAreRecorded)
 {
     std::string text;
