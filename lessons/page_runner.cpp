@@ -221,6 +221,7 @@ void ResetMovieState()
     g_ReplayMode = REPLAY_NORMAL;
     g_StopAction = LIN_TAG_NONE;
     g_BoardMarkIndex = 0;
+    g_RoomTextMarker = -1;
     g_PendingMatchHeader = 0;
     g_OldTextEnd = 0;
     g_FullTextPage = 0;
@@ -430,7 +431,8 @@ void LoadMovieText(const char* text, int length)
         length = TEXT_BUF_SIZE - 1;
     std::memcpy(g_TextBuf, text, static_cast<std::size_t>(length));
     // As the document opener does for every document: all hands face up, nothing
-    // highlighted, a fresh deal.
+    // highlighted, a fresh deal, no match.
+    g_MatchFileLoaded = 0;
     ClearAuctionAndDeal();
     ResetMovieState();
     for (int seat = 1; seat <= 4; seat++)
@@ -640,6 +642,7 @@ static void StartBoardReplay()
     g_AuctionHeadingCount = 0;
     g_ShowWinningCard = 0;
     g_BoardMarkIndex = 0;
+    g_RoomTextMarker = -1;
     g_MovieName[0] = 0;
     g_ShownHand = 0;
     ResetBoardState(1);

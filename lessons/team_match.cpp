@@ -28,13 +28,23 @@ void MarkMatchBoard(const char* id)
     if (!g_MatchFileLoaded || id[0] == 0)
         return;
     g_Room = LinUpper(id[0]) == 'O' ? 0 : 1;
+    if (g_Room == 0)
+        g_RoomTextMarker = -1;
     int n = LinValueNumber(id + 1);
     g_Board = n >= 1 && n <= 64 ? n : g_Board;
 }
 
-int MatchRoomSkipsText(int)
+int g_RoomTextMarker = -1;
+
+int MatchRoomSkipsText(int tag)
 {
-    return 0;
+    if (!g_MatchFileLoaded || g_PairsScoring)
+        return 0;
+    if (tag == TAG_IT) {
+        g_RoomTextMarker = 1;
+        return g_Room == 1 ? 1 : 0;
+    }
+    return tag == TAG_NT && g_RoomTextMarker == 1 && g_Room == 0 ? 1 : 0;
 }
 
 void OpenMatchBoard(int, int) {}

@@ -24,6 +24,9 @@ void ParseLinPwTag();
 void AfterMatchLoad(int loaded);
 // A board mark of a match file: "O" or "C" and the board number.
 void MarkMatchBoard(const char* id);
+// -1 after an open room's board mark, 1 once an it tag was met: the open room's nt texts
+// after an it belong to the other room.
+extern int g_RoomTextMarker;
 // 1 when the room rule of a match file skips this nt or it tag.
 int MatchRoomSkipsText(int tag);
 // Opens a board of the loaded match in a room (0 open, 1 closed); a board the match does

@@ -198,6 +198,11 @@ TEST_F(TagExecutor, TextAndDisplayTags)
         std::function<void()> check;
     } rows[] = {
         {"nt empties, at appends", "at|A|nt|B|at|C|", [] { EXPECT_EQ(PanelText(), "BC"); }},
+        {"match file, open room: nt after it belongs to the other room",
+         "vg|x|qx|o1|nt|Open|it|Closed|nt|Later|", [] { EXPECT_EQ(PanelText(), "Closed"); }},
+        {"match file, closed room: it is the other room's text", "vg|x|qx|c1|nt|A|it|B|", [] {
+             EXPECT_EQ(PanelText(), "A");
+         }},
         {"blocks and tabs", "at|a|bo||bc||tw|x|", [] { EXPECT_EQ(PanelText(), "a {} ^X"); }},
         {"escapes", "cp||cs|A|fp|3|ht|c|va|d|", [] {
              EXPECT_EQ(PanelText(), std::string("`^\x0f`^!`^\x03`~C`#D"));
