@@ -1125,6 +1125,9 @@ void GatherTextPanelInputs(TextPanelInputs& in)
     in.problem = g_DocMode == DOC_PROBLEM;
     in.toolbarPicture = g_ToolbarPicture;
     in.toolbarButtonX = GetToolbarButtonX;
+    in.hotLink = g_HotLink;
+    in.pressedLink = g_PressedLink;
+    in.glossaryTip = g_HotspotGlossaryIndex;
     GatherScriptState(in);
 }
 

@@ -52,6 +52,7 @@ protected:
         in.panelColour = PANEL_GREEN;
         in.toolbarButtonX = FakeToolbarX;
         in.toolbarPicture = plat::Bitmap{};
+        in.hotLink = in.pressedLink = in.glossaryTip = -1;
         std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
         std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
     }
