@@ -149,6 +149,48 @@ int ReadBookFile(const unsigned char* data, std::size_t size)
     return 1;
 }
 
+static void PutTextField(std::string& out, const char* text)
+{
+    out += text;
+    out += '\0';
+}
+
+// Decimal digits carrying the additive offset, ended by a byte equal to the offset.
+static void PutOffsetNumber(std::string& out, int value)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    for (const char* d = digits; *d; ++d)
+        out += char(*d + PROBLEM_BYTE_OFFSET);
+    out += char(PROBLEM_BYTE_OFFSET);
+}
+
+int EncodeBookFile(std::string& out)
+{
+    if (g_BookEntryCount < 0 || g_BookEntryCount > BOOK_ENTRIES_FROM_FILE)
+        return -1;
+    for (int i = 0; i < g_BookEntryCount; ++i) {
+        // A number of ten digits would fill the reader's room without its end byte.
+        if (g_BookEntryFlag[i] < 0 || g_BookEntryFlag[i] + PROBLEM_BYTE_OFFSET > 255 || g_BookEntryStart[i] < 0 ||
+            g_BookEntryProblem[i] < 0 || g_BookEntryStart[i] > 999999999 || g_BookEntryProblem[i] > 999999999)
+            return -1;
+    }
+    std::string bytes(1, char(BOOK_FILE_MARKER));
+    PutTextField(bytes, g_BookTitle);
+    PutTextField(bytes, g_BookFolder);
+    PutTextField(bytes, g_BookCover);
+    bytes += char(g_BookEntryCount);
+    for (int i = 0; i < g_BookEntryCount; ++i) {
+        PutTextField(bytes, g_BookEntryTitle[i]);
+        PutTextField(bytes, g_BookEntryFile[i]);
+        bytes += char(g_BookEntryFlag[i] + PROBLEM_BYTE_OFFSET);
+        PutOffsetNumber(bytes, g_BookEntryStart[i]);
+        PutOffsetNumber(bytes, g_BookEntryProblem[i]);
+    }
+    out = bytes;
+    return 1;
+}
+
 // ---- the bk tag ----
 
 struct ValueReader {

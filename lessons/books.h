@@ -6,12 +6,17 @@
 #include "lessons/lessons_state.h"
 
 #include <cstddef>
+#include <string>
 
 // Opens the book: g_BookOpen 1, every entry slot emptied.
 void BeginBook();
 // Reads a book file's body; data holds the whole file, its marker byte first. 1 when read,
 // 0 when the file ends before its entries do (what was read stays).
 int ReadBookFile(const unsigned char* data, std::size_t size);
+// Writes the open book (title, folder, cover and entries) as a book file, the twin of
+// ReadBookFile. Returns 1, or -1 with out unchanged when the book cannot be stored: more
+// than 255 entries, a flag outside 0..255 less the byte offset, or a negative number.
+int EncodeBookFile(std::string& out);
 // The bk tag: declares the book (layout block, title, folder and start file, entries), loads
 // the glossary and the four pictures, and shows the splash unless silent is set.
 void ExecuteBookTag(const char* value, int length, int silent);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -137,4 +138,50 @@ TEST(Books, ContentsHitTestPlainAndStyled)
     EXPECT_EQ(HitTestDealList(60, 125), -1);  // the gap between entries
     EXPECT_EQ(HitTestDealList(60, 131), 1);
     g_ContentsStyle = ContentsStyle{};
+}
+
+// The writer is the reader's twin: every field comes back, and a book the file cannot hold
+// is refused instead of being written wrong.
+TEST(Books, BookFileWriterRoundTripsThroughTheReader)
+{
+    BeginBook();
+    std::snprintf(g_BookTitle, sizeof g_BookTitle, "Round Trip");
+    std::snprintf(g_BookFolder, sizeof g_BookFolder, "TRIP");
+    std::snprintf(g_BookCover, sizeof g_BookCover, "TRIP.bmp");
+    struct Entry { const char* title; const char* file; int flag, start, problem; } entries[] = {
+        {"Lesson", "LESSON.LIN", 1, 0, 0}, {"Deep start", "MOVIE.LIN", 0, 999999999, 12},
+        {"", "GAP.LIN", 254, 7, 0}, {"Problem", "DP1.05", 3, 0, 1},
+    };
+    g_BookEntryCount = 4;
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(g_BookEntryTitle[i], sizeof g_BookEntryTitle[i], "%s", entries[i].title);
+        std::snprintf(g_BookEntryFile[i], sizeof g_BookEntryFile[i], "%s", entries[i].file);
+        g_BookEntryFlag[i] = entries[i].flag;
+        g_BookEntryStart[i] = entries[i].start;
+        g_BookEntryProblem[i] = entries[i].problem;
+    }
+    std::string bytes;
+    ASSERT_EQ(EncodeBookFile(bytes), 1);
+    EXPECT_EQ((unsigned char)bytes[0], 222);
+    BeginBook();
+    ASSERT_EQ(ReadBookFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), 1);
+    EXPECT_STREQ(g_BookTitle, "Round Trip");
+    EXPECT_STREQ(g_BookFolder, "TRIP");
+    EXPECT_STREQ(g_BookCover, "TRIP.bmp");
+    ASSERT_EQ(g_BookEntryCount, 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(g_BookEntryTitle[i], entries[i].title);
+        EXPECT_STREQ(g_BookEntryFile[i], entries[i].file);
+        EXPECT_EQ(g_BookEntryFlag[i], entries[i].flag);
+        EXPECT_EQ(g_BookEntryStart[i], entries[i].start);
+        EXPECT_EQ(g_BookEntryProblem[i], entries[i].problem);
+    }
+    std::string kept = bytes;
+    g_BookEntryCount = 256;
+    EXPECT_EQ(EncodeBookFile(bytes), -1);
+    g_BookEntryCount = 1;
+    g_BookEntryFlag[0] = 255;
+    EXPECT_EQ(EncodeBookFile(bytes), -1);
+    EXPECT_EQ(bytes, kept);
 }
