@@ -126,11 +126,6 @@ void MaybeCentre(Panel& p, Layout& L)
         CentreLine(p, L);
 }
 
-unsigned char Upper(unsigned char c)
-{
-    return plat::AsciiUpper(c);
-}
-
 void Select(Panel& p, plat::Font f)
 {
     if (f.id != 0)
@@ -345,7 +340,7 @@ void ReadStyle(Panel& p, Layout& L)
         L.pos = p.len;
         return;
     }
-    unsigned char letter = Upper(p.text[caret + 2]);
+    unsigned char letter = plat::AsciiUpper(p.text[caret + 2]);
     FlushWord(p, L);
     const TextPanelFonts& f = p.in->fonts;
     if (letter == 'U') {
@@ -460,7 +455,7 @@ void ReadAt(Panel& p, Layout& L)
         ++L.pos;
         return;
     }
-    unsigned char a = Upper(p.text[L.pos + 1]);
+    unsigned char a = plat::AsciiUpper(p.text[L.pos + 1]);
     int suit = a == 'S' ? 1 : a == 'H' ? 2 : a == 'D' ? 3 : a == 'C' ? 4 : 0;
     if (suit) {
         AddChar(p, L, SUIT_SYMBOL_BYTE[suit], static_cast<unsigned char>(suit));
@@ -573,7 +568,7 @@ void ReadCaret(Panel& p, Layout& L)
         if (digits)
             DrawToolbarPicture(p, L, n);
     } else {
-        L.x = p.rect.left + (Upper(a) - 'A') * Width(p.rect) / TAB_COLUMNS;
+        L.x = p.rect.left + (plat::AsciiUpper(a) - 'A') * Width(p.rect) / TAB_COLUMNS;
     }
 }
 
