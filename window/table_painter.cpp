@@ -162,6 +162,11 @@ static void ChooseTitleLines(TitleLines& t)
     }
     t.brush = plat::StockBrush(plat::StockBrushId::LightGrey);
     if (g_MatchFileLoaded == 1) {
+        if (g_PairsScoring == 1) {
+            std::snprintf(t.line[0], sizeof t.line[0], "Board %i", g_Board);
+            t.count = 1;
+            return;
+        }
         std::snprintf(t.line[0], sizeof t.line[0], g_Room == 1 ? "Closed room" : "Open room");
         std::snprintf(t.line[1], sizeof t.line[1], "Board %i", g_Board);
         t.count = 2;
@@ -540,7 +545,7 @@ static void DrawBackground(plat::Dc dc)
     int B = compact ? g_TextPanelTop + 1 : H;
     plat::Fill(dc, {0, 0, W, B}, TableBrush(COLOR_DEAL));
     if (compact && !g_TextPanelOn) {
-        int k = g_MatchFileLoaded == 1 && g_BigDeal != 1 && g_CardPictures != 1 ? 1 : 0;
+        int k = g_MatchFileLoaded == 1 && g_PairsScoring != 1 && g_BigDeal != 1 && g_CardPictures != 1 ? 1 : 0;
         plat::Fill(dc, {0, B - 1, W - k, H - k}, TableBrush(COLOR_HAND));
     }
 }
@@ -617,9 +622,10 @@ int RenderTablePicture(plat::Window window)
     plat::SetBackMode(dc, plat::BackMode::Transparent);
     if (g_ScreenMode == SCREEN_CONTENTS)
         PaintContentsScreen(dc);
-    else if (DealRecordMissingHook() == 0)
+    else if (g_DealRecordMissing != 1)
         DrawTableView(dc, window);
-    if (g_ScreenMode != SCREEN_CONTENTS || g_FullTextPage == 1)
+    // The tip lies over everything, a full text page too.
+    if (g_HotspotGlossaryIndex >= 0)
         DrawHotspotTipHook(dc);
     plat::Use(dc, old);
     plat::DeleteDc(dc);
@@ -639,11 +645,6 @@ void PaintDealWnd(plat::Window window)
         plat::DeleteDc(dc);
     }
     plat::FinishPaint(window, paint);
-}
-
-int DealRecordMissingHook()
-{
-    return 0;
 }
 
 void DrawHotspotTipHook(plat::Dc) {}

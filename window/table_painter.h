@@ -36,7 +36,5 @@ plat::Rect MessageBoxRect(int lines);
 int MessageBoxLines();
 
 // Steps of the paint that other painters take; empty until their owners fill them in.
-// 1 while a deal link of a match file found no record: the table view is not redrawn.
-int DealRecordMissingHook();
-// The hot-spot tip of the glossary, drawn last over everything.
+// The hot-spot tip of the glossary (g_HotspotGlossaryIndex >= 0), drawn last over everything.
 void DrawHotspotTipHook(plat::Dc dc);

@@ -122,6 +122,8 @@ TEST_F(Hands, OrderStaysOnceTheSeatHasPlayed)
 TEST_F(Hands, DummyColumnsStepByTheSuitsLength)
 {
     g_hDealWnd = {};
+    g_ReviewTrick = -1;
+    g_ScreenMode = SCREEN_TABLE;
     g_CardPictures = 1;
     g_BigDeal = -1;
     g_PlayerAtBottom = 0;

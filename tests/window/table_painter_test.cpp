@@ -92,6 +92,10 @@ struct TablePainter : ::testing::Test {
         g_ConfirmTrickEnd = -1;
         g_TrickHold = 0;
         g_DangerSeat = 0;
+        g_ReviewTrick = -1;
+        g_HotspotGlossaryIndex = -1;
+        g_DealRecordMissing = 0;
+        g_ScreenMode = SCREEN_TABLE;
         g_HoldBlit = 0;
         g_PaintFailed = 0;
         g_PanelTextLength = 0;
