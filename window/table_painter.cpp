@@ -571,9 +571,9 @@ void DrawTableView(plat::Dc dc, plat::Window window)
     if (g_CardPictures == 1 || g_AnnotateCards == 1 || g_ShowTrickArea == 1)
         DrawTrickArea(dc, 0, window);
     DrawAuctionBox(dc);
+    DrawAuctionArrows(dc, 0);
     if (g_ReviewTrick >= 0)
         DrawTrickArea(dc, 1, window);
-    DrawAuctionArrows(dc, 0);
     DrawScoreBox(dc);
     DrawMessageBox(dc);
     for (int seat = 1; seat <= 4; ++seat)
