@@ -27,6 +27,10 @@ int main(int argc, char** argv)
     std::string runtime = (std::filesystem::temp_directory_path() / "tenace-runtime-XXXXXX").string();
     if (mkdtemp(runtime.data()))
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Tests find the sources and the build through these; a run outside CTest gets the
+    // folders this binary was built from.
+    setenv("TENACE_SOURCE_DIR", TENACE_DEFAULT_SOURCE_DIR, 0);
+    setenv("TENACE_BINARY_DIR", TENACE_DEFAULT_BINARY_DIR, 0);
     bool headless = !std::getenv("QT_QPA_PLATFORM");
     if (!plat::qt::StartApplication(argc, argv, headless))
         return 1;
