@@ -7,6 +7,7 @@
 #include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/page_runner.h"
+#include "lessons/tag_executor.h"
 #include "model/model_state.h"
 #include "model/auction.h"
 #include "model/end_of_play.h"
@@ -141,6 +142,9 @@ static void ReplayTo(int target)
     RunMoviePage(-(g_CurrentPage < 1 ? 1 : g_CurrentPage));
     g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
     g_TargetStep = -1;
+    // The fonts of the position reached, made once the replay is over (nothing when the
+    // caller is itself silent).
+    RealiseScriptResources();
 }
 
 // A bare deal's next recorded call, or once the auction is over its next recorded card.
@@ -245,6 +249,7 @@ void PlayMovieToEnd()
     bool atLink = g_AutoPlay == AUTOPLAY_AT_LINK;
     g_AutoPlay = AUTOPLAY_OFF;
     g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
+    RealiseScriptResources();
     if (atLink) {
         // The script ends at its last step before the link instead of opening it.
         g_Repositioning = 1;
