@@ -5,9 +5,11 @@
 #include "lessons/page_runner.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
+#include "shell/shell_state.h"
 #include "window/window_state.h"
 
 #include "platform/testing.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -320,4 +323,48 @@ TEST_F(TagExecutor, OutsideEffectsNeverRunInASilentReplay)
     EXPECT_EQ(g_ResumeOffset, 0);
     EXPECT_EQ(g_EffectCount, effects);
     EXPECT_EQ(plat::test::Calls().size(), calls);
+}
+
+namespace {
+
+std::intptr_t PlainWndProc(const plat::Message& m)
+{
+    return plat::DefaultProc(m);
+}
+
+int Count500(const std::vector<int>& pauses)
+{
+    int n = 0;
+    for (int p : pauses)
+        n += p == 500 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TagExecutor, ScriptCardsPauseWithDiagramsAndAnimation)
+{
+    plat::ClassSpec cls;
+    cls.name = "Script pause test window";
+    cls.proc = PlainWndProc;
+    ASSERT_TRUE(plat::DefineClass(cls));
+    plat::WindowSpec spec;
+    spec.className = cls.name;
+    spec.outer = plat::Rect{0, 0, 800, 600};
+    g_hDealWnd = plat::OpenWindow(spec);
+    int pictures = g_CardPictures, animate = g_AnimateCards;
+    g_CardPictures = -1;
+    g_AnimateCards = 1;
+    const std::string contract = std::string(FULL_DEAL) + "mb|1SPPP|";
+    plat::test::ClearPauses();
+    Load(contract + "pc|ST|pc|!S5|");
+    EXPECT_EQ(Count500(plat::test::Pauses()), 1);   // the silent card waits for nothing
+    g_CardPictures = 1;
+    plat::test::ClearPauses();
+    Load(contract + "pc|ST|");
+    EXPECT_EQ(Count500(plat::test::Pauses()), 0);   // card pictures: no wait
+    g_CardPictures = pictures;
+    g_AnimateCards = animate;
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = plat::Window{};
 }
