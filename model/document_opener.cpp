@@ -19,6 +19,7 @@
 #include "shell/commands.h"
 #include "shell/shell_state.h"
 #include "window/deal_window.h"
+#include "window/window_titles.h"
 #include "window/window_state.h"
 
 #include "platform/bitmap.h"
@@ -202,6 +203,7 @@ static void OpenLinScript(const std::vector<std::uint8_t>& bytes)
     g_PageStart[1] = 0;
     g_PageStart[2] = n;
     g_DocMode = DOC_MOVIE;
+    UpdateBoardTitle();
     RunMoviePage(1);
     UpdateNavButtons();
 }
@@ -260,8 +262,9 @@ static void OpenBareDeal()
     }
     g_RecordedCallCount = 0;
     g_RecordedPlay[0] = 0;
+    UpdateBoardTitle();
     ResetPlay();
-    g_BidAlong = 1;  // the user plays along with a bare deal
+    ResetDealControls(1);  // the user plays along with a bare deal
     UpdateNavButtons();
 }
 
