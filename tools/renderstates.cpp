@@ -247,7 +247,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: renderstates [--language N] [--probe] OUTDIR\n");
         return 1;
     }
-    std::string outDir = argv[i];
+    std::error_code pathError;
+    std::string outDir = std::filesystem::absolute(argv[i], pathError).string();
     plat::StartHeadless(argc, argv);
     if (probe) {
         // The probe deck is read as the deck files of a working folder of its own.
