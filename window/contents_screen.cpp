@@ -6,7 +6,13 @@
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "window/contents_painter.h"
+#include "lessons/links.h"
+#include "model/model_state.h"
+#include "window/toolbar.h"
 #include "window/window_state.h"
+
+#include "platform/toolbar.h"
+#include "platform/window.h"
 
 #include "platform/canvas.h"
 
@@ -16,8 +22,20 @@ int g_ListLastPage;
 int g_ListPageFirst[CONTENTS_MAX_PAGES];
 int g_ListPageLast[CONTENTS_MAX_PAGES];
 
+// Buttons the contents screen offers disabled (a state also shows a hidden button).
+static const int CONTENTS_BUTTONS[] = {1143, 1076, 1081, 1077, 1078, 1032};
+
 void EnterStartScreen()
 {
+    ClearHotspot();
+    if (g_hContinueButton.id && !g_BookContentsFlag) {
+        plat::Destroy(g_hContinueButton);
+        g_hContinueButton = {};
+    }
+    g_LinkCount = -1;
+    ForceCardPictures(0);
+    for (int command : CONTENTS_BUTTONS)
+        plat::SetToolButtonState(g_hToolbar, command, 0);
     g_ListPage = 0;
     for (int p = 0; p <= g_ListLastPage && p < CONTENTS_MAX_PAGES; ++p) {
         if (g_BookEntry >= g_ListPageFirst[p] && g_BookEntry <= g_ListPageLast[p]) {
@@ -27,7 +45,21 @@ void EnterStartScreen()
     }
 }
 
-void LeaveStartScreen() {}
+void LeaveStartScreen()
+{
+    ClearHotspot();
+    g_LinkCount = -1;
+    g_BoardMarkIndex = 0;
+    g_StopAutoPlay = 0;
+    ForceCardPictures(0);
+    plat::SetToolButtonState(g_hToolbar, 1076, plat::TOOL_ENABLED);
+    if (!g_FullTextPage) {
+        plat::SetToolButtonState(g_hToolbar, 1081, plat::TOOL_ENABLED);
+        plat::SetToolButtonState(g_hToolbar, 1032, plat::TOOL_ENABLED);
+    }
+    if (g_DocMode == DOC_PROBLEM && !g_BookOpen)
+        plat::SetToolButtonState(g_hToolbar, 1024, 0);
+}
 
 int HitTestDealList(int x, int y)
 {
