@@ -83,6 +83,14 @@ static void RenderPictureOnly()
     RenderTablePicture(g_hDealWnd);
 }
 
+// Repaints the table at once: the picture the move draws into is then also what the window
+// shows, so the frames leave nothing stale around the card.
+static void RepaintNow()
+{
+    InvalidateDealWnd(0);
+    plat::PaintNow(g_hDealWnd);
+}
+
 static bool MoveSuppressed(int kind)
 {
     if (g_FullTextPage == 1 || g_AnimateCards == 0 || g_CardPictures != 1 || g_ReplayMode == REPLAY_SILENT ||
@@ -118,7 +126,7 @@ static bool PlanMove(int kind, int w, int h, plat::Point& from, plat::Point& to)
             return false;
         plat::Point trick = {GetTrickCardPos(position, 0), GetTrickCardPos(position, 1)};
         if (kind == MOVE_TAKE_BACK) {
-            RenderPictureOnly();
+            RepaintNow();
             from = trick;
             to = {g_MovingCardX, g_MovingCardY};
             return true;
@@ -127,7 +135,7 @@ static bool PlanMove(int kind, int w, int h, plat::Point& from, plat::Point& to)
         // a gap there; then played again. No program code runs in between.
         g_CardOwner[suit][rank] = seat;
         g_SuitLen[seat][suit] += 1;
-        RenderPictureOnly();
+        RepaintNow();
         g_CardOwner[suit][rank] = -seat;
         g_SuitLen[seat][suit] -= 1;
         const plat::Rect& place = g_CardRects[suit][rank];
@@ -141,7 +149,7 @@ static bool PlanMove(int kind, int w, int h, plat::Point& from, plat::Point& to)
     plat::Rect sq = g_TrickSquare;
     plat::Point centre = {(sq.left + sq.right) / 2 - w / 2, (sq.top + sq.bottom) / 2 - h / 2};
     plat::Point pile = PileSlot(s_SweepTrick, h);
-    RenderPictureOnly();
+    RepaintNow();
     if (kind == MOVE_GATHER || kind == MOVE_GATHER_SIDEWAYS) {
         from = centre;
         to = pile;

@@ -377,7 +377,7 @@ static plat::Rect ReviewBox(plat::Dc dc, plat::Point& offset)
     if (narration)
         offset = {english ? 170 : 145, squareTop - sq.top};
     else
-        offset = {box.left + 5 - sq.left, box.top + 5 - sq.top};
+        offset = {box.right - 5 - plat::Width(sq) - sq.left, box.top + 5 - sq.top};
     return box;
 }
 

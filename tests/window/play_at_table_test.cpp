@@ -7,9 +7,12 @@
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
+#include "shell/language.h"
 #include "shell/shell_state.h"
+#include "shell/table_colours.h"
 #include "window/card_animation.h"
 #include "window/deal_window.h"
+#include "window/trick_narration.h"
 #include "window/window_state.h"
 
 #include "fixtures/bmp_fixture.h"
@@ -26,6 +29,12 @@
 #include <string>
 
 namespace {
+
+void UseLanguage(int language)
+{
+    g_Language = language;
+    ApplyLanguageStrings();
+}
 
 // 3NT by South: West leads the king of hearts; the stored line ends after the first trick,
 // then the defenders play by their search.
@@ -59,6 +68,8 @@ struct PlayAtTable : ::testing::Test {
         g_AnnotateCards = -1;
         g_Sound = 1;
         g_ReviewTrick = -1;
+        g_ShowPlayedCards = -1;
+        SetDefaultTableColours();
         std::string error;
         std::string bytes = CompileProblem(PROBLEM, &error);
         ASSERT_FALSE(bytes.empty()) << error;
@@ -300,4 +311,91 @@ TEST_F(PlayAtTable, AnEarlierTrickIsReviewedCardByCard)
     plat::test::RunUntilIdle();
     EXPECT_EQ(g_ReviewTrick, 0);
     EXPECT_EQ(g_TrickReviewStep, 4);
+}
+
+// The narration tells each card of the current trick, and the winner's box gets the winning
+// line only once the trick is complete.
+TEST_F(PlayAtTable, NarrationTellsTheTrick)
+{
+    g_AnnotateCards = 1;
+    NarrationLines lead;
+    FormatNarration(1, 1, 0, lead);
+    EXPECT_STREQ(lead.first, "1. West leads ");
+    EXPECT_STREQ(lead.start, " the ");
+    EXPECT_EQ(lead.suit, SUIT_HEARTS);
+    EXPECT_STREQ(lead.rank, "K.");
+    EXPECT_EQ(lead.count, 2);
+    int suit = 0, rank = 0;
+    ASSERT_TRUE(PickCard(suit, rank));
+    ClickCard(suit, rank);
+    ASSERT_TRUE(PickCard(suit, rank));
+    ClickCard(suit, rank);
+    ASSERT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    FormatNarration(1, 1, 0, lead);
+    EXPECT_STREQ(lead.rank, "K,");
+    EXPECT_STREQ(lead.third, "winning trick 1.");
+    NarrationLines follow;
+    FormatNarration(1, 4, 0, follow);
+    EXPECT_STREQ(follow.first, "4. South follows");
+    EXPECT_STREQ(follow.start, "with the ");
+    EXPECT_EQ(follow.count, 2);
+    FormatNarration(1, 4, 1, follow);
+    EXPECT_STREQ(follow.first, "4. South followed");
+    ExpectNoTrails();
+    plat::test::Advance(3600);
+    plat::Point p = Centre(g_EarlierTrickRects[0]);
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::Advance(2000);
+    EXPECT_EQ(g_ReviewTrick, 0);
+    char trickLine[32], countLine[32];
+    FormatReviewLines(1, trickLine, sizeof trickLine, countLine, sizeof countLine);
+    EXPECT_STREQ(trickLine, "Trick 1");
+    EXPECT_STREQ(countLine, "NS 0 EW 1");
+    ExpectNoTrails();
+}
+
+// The words follow the case of the card and the interface language.
+TEST(TrickNarration, CasesAndLanguages)
+{
+    UseLanguage(LANG_ENGLISH);
+    for (int t = 1; t <= 13; ++t)
+        g_TrickWinner[t] = 0;
+    g_Strain = SUIT_HEARTS;
+    g_Trick = 2;
+    g_TrickPos = 4;
+    g_TrickSuitLed[2] = SUIT_SPADES;
+    g_Tricks[2][1] = {SEAT_WEST, 12, SUIT_SPADES};
+    g_Tricks[2][2] = {SEAT_NORTH, 3, SUIT_HEARTS};
+    g_Tricks[2][3] = {SEAT_EAST, 10, SUIT_CLUBS};
+    struct Case { int language, position, review; const char* first; const char* start; const char* rank; };
+    const Case cases[] = {
+        {LANG_ENGLISH, 1, 0, "1. West leads ", " the ", "Q."},
+        {LANG_ENGLISH, 2, 0, "2. North trumps", "with the ", "3."},
+        {LANG_ENGLISH, 3, 1, "3. East discarded", "the ", "10."},
+        {LANG_GERMAN, 1, 0, "1. West spielt ", "", "D aus."},
+        {LANG_GERMAN, 2, 0, "2. Nord ", "trumpft ", "3."},
+        {LANG_SPANISH, 1, 0, "1. Oeste sale ", "de la ", "Q."},
+        {LANG_SPANISH, 3, 0, "3. Este descarta", "el ", "10."},
+    };
+    for (const Case& c : cases) {
+        UseLanguage(c.language);
+        NarrationLines lines;
+        FormatNarration(2, c.position, c.review, lines);
+        SCOPED_TRACE(c.first);
+        EXPECT_STREQ(lines.first, c.first);
+        EXPECT_STREQ(lines.start, c.start);
+        EXPECT_EQ(lines.count, 2);
+    }
+    // In notrump a card of another suit is a discard, never a trump.
+    UseLanguage(LANG_ENGLISH);
+    g_Strain = 0;
+    NarrationLines lines;
+    FormatNarration(2, 2, 0, lines);
+    EXPECT_STREQ(lines.first, "2. North discards");
+    // Swedish names the jack "kn".
+    UseLanguage(LANG_SWEDISH);
+    char rank[4];
+    NarrationRankText(RANK_JACK, rank, sizeof rank);
+    EXPECT_STREQ(rank, "kn");
+    UseLanguage(LANG_ENGLISH);
 }
