@@ -51,6 +51,21 @@ const char* const PROBLEM =
     "Duck the king of hearts.\n"
     "end\n";
 
+// 7NT by South with singleton clubs all round: West leads the king, the dummy's two waits for
+// the user at trick 1, South's ace has no choice.
+const char* const SINGLETONS =
+    "code A002\n"
+    "contract 7NT\n"
+    "deal N:AKQ2.AK32.AK32.2 E:3.4.4.QJT9876543 S:JT98.QJT9.QJT9.A W:7654.8765.8765.K\n"
+    "auction S 7NT P P P\n"
+    "node 1 W CK\n"
+    "node 2 N C2\n"
+    "node 3 E C3\n"
+    "node 4 S CA end\n"
+    "text\n"
+    "Thirteen tricks.\n"
+    "end\n";
+
 struct PlayAtTable : ::testing::Test {
     void SetUp() override
     {
@@ -70,8 +85,12 @@ struct PlayAtTable : ::testing::Test {
         g_ReviewTrick = -1;
         g_ShowPlayedCards = -1;
         SetDefaultTableColours();
+        OpenProblem(PROBLEM);
+    }
+    void OpenProblem(const char* source)
+    {
         std::string error;
-        std::string bytes = CompileProblem(PROBLEM, &error);
+        std::string bytes = CompileProblem(source, &error);
         ASSERT_FALSE(bytes.empty()) << error;
         std::string folder = plat::test::MakeTempFolder();
         plat::test::UseWorkingFolder(folder);
@@ -398,4 +417,34 @@ TEST(TrickNarration, CasesAndLanguages)
     NarrationRankText(RANK_JACK, rank, sizeof rank);
     EXPECT_STREQ(rank, "kn");
     UseLanguage(LANG_ENGLISH);
+}
+
+// With "Autoplay singletons" on, a shown seat with one card of the suit led plays it by
+// itself, never the dummy at trick 1, and every seat's last card at trick 13 plays itself.
+TEST_F(PlayAtTable, ForcedCardsPlayThemselves)
+{
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = {};
+    g_AutoplaySingletons = 1;
+    OpenProblem(SINGLETONS);
+    ASSERT_EQ(g_CurrentPlayer, SEAT_NORTH);
+    EXPECT_GT(g_CardOwner[SUIT_CLUBS][2], 0) << "the dummy's card at trick 1 waits";
+    ClickCard(SUIT_CLUBS, 2);
+    EXPECT_LT(g_CardOwner[SUIT_CLUBS][RANK_ACE], 0) << "South's singleton played itself";
+    EXPECT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    // Play on to trick 13: its cards all play themselves.
+    for (int guard = 0; guard < 100 && g_Trick < 13; ++guard) {
+        if (g_TrickPos == TRICK_CLOSED_POS) {
+            plat::test::Advance(3600);
+            continue;
+        }
+        int suit = 0, rank = 0;
+        ASSERT_TRUE(PickCard(suit, rank));
+        ClickCard(suit, rank);
+    }
+    ASSERT_EQ(g_Trick, 13);
+    if (g_TrickPos == TRICK_CLOSED_POS)
+        plat::test::Advance(3600);
+    EXPECT_TRUE(Over());
+    EXPECT_EQ(g_DeclarerTricks, 13);
 }
