@@ -89,6 +89,8 @@ struct WindowRecord {
 WindowRecord* Find(Window w);
 // All slots, live or not, indexed by handle index.
 std::deque<WindowRecord>& AllWindows();
+// Destroys every live window, top-level windows first (their children go with them).
+void DestroyAllWindows();
 // Adds a layer window for a widget a module made; the layer owns the widget from then on
 // (Destroy deletes it). Sends nothing. Input on the widget is queued for the new window.
 Window RegisterWindow(QWidget* widget, WindowKind kind, Window parent, int id, Proc proc);

@@ -193,13 +193,7 @@ bool SaveBitmapPng(Bitmap b, const std::string& path)
 
 void StopLayer()
 {
-    auto& windows = AllWindows();
-    for (std::size_t i = 1; i < windows.size(); ++i)
-        if (windows[i].live && windows[i].frame != Frame::Child)
-            Destroy(windows[i].handle);
-    for (std::size_t i = 1; i < windows.size(); ++i)
-        if (windows[i].live)
-            Destroy(windows[i].handle);
+    DestroyAllWindows();
     StopAllTimers();
     // Fonts and pictures go while the application object that made them still exists.
     ResetObjects();

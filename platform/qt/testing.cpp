@@ -93,13 +93,7 @@ using namespace plat::qt;
 
 void Reset()
 {
-    auto& windows = AllWindows();
-    for (std::size_t i = 1; i < windows.size(); ++i)
-        if (windows[i].live && windows[i].frame != Frame::Child)
-            Destroy(windows[i].handle);
-    for (std::size_t i = 1; i < windows.size(); ++i)
-        if (windows[i].live)
-            Destroy(windows[i].handle);
+    DestroyAllWindows();
     ReleaseCapture();
     StopAllTimers();
     ResetQueue();

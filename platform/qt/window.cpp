@@ -953,3 +953,18 @@ void ReleaseDc(Window w, Dc dc)
 }
 
 }  // namespace plat
+
+namespace plat::qt {
+
+void DestroyAllWindows()
+{
+    auto& windows = AllWindows();
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].live && windows[i].frame != Frame::Child)
+            Destroy(windows[i].handle);
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].live)
+            Destroy(windows[i].handle);
+}
+
+}  // namespace plat::qt

@@ -1,6 +1,7 @@
 #include "lessons/page_runner.h"
 
 #include "fixtures/lin_scripts.h"
+#include "fixtures/lin_test.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/tag_executor.h"
@@ -23,21 +24,7 @@
 
 namespace {
 
-class PageRunner : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
-        g_PerformEffects = 1;
-        g_DocPath[0] = 0;               // scripts given as text lie in the working folder
-        ClearEffectLog();
-    }
-};
-
-void Load(const std::string& script)
-{
-    LoadMovieText(script.data(), static_cast<int>(script.size()));
-}
+class PageRunner : public LinScriptTest {};
 
 std::string PanelText()
 {

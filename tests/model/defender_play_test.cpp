@@ -166,15 +166,10 @@ TEST_F(DefenderPlay, OffTheLineTheSearchHandsOverToTheRules)
 TEST_F(DefenderPlay, TheSearchCashesOutWhenTheDefenceCanSetIt)
 {
     // 1NT without a stored line: West can run seven spades from the opening lead.
-    std::string bytes = CompileProblem(
+    ASSERT_EQ(StartProblemSource(
         "code A001\ncontract 1NT\n"
         "deal S:65.AKQ.AKQ.AKQJ2 W:AKQJT98.32.32.54 N:43.JT98.JT98.T98 E:72.7654.7654.763\n"
-        "node 1 W -- end\ntext\nx\nend\n");
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_EQ(LoadProblemBytes(bytes), 1);
-    g_DocMode = DOC_PROBLEM;
-    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+        "node 1 W -- end\ntext\nx\nend\n"), 1);
     ResetPlay();
     ComputerPlayIfDue();
     EXPECT_EQ(CardAt(1), "SA");
@@ -242,12 +237,7 @@ TEST_F(DefenderPlay, DefendersPlayLegallyAndMoveOnlyUnseenCards)
     for (const std::string& name : SAMPLE_PROBLEMS) {
         for (int run = 0; run < 20; ++run) {
             SCOPED_TRACE(name + " run " + std::to_string(run));
-            std::string bytes = CompileProblem(SampleSource(name));
-            ASSERT_FALSE(bytes.empty());
-            ASSERT_EQ(LoadProblemBytes(bytes), 1);
-            g_DocMode = DOC_PROBLEM;
-            g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-            g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+            ASSERT_EQ(StartProblemSource(SampleSource(name)), 1);
             plat::SeedRandom(static_cast<unsigned>(run));
             ResetPlay();
             int reported = 0;

@@ -239,12 +239,7 @@ TEST_F(PlayEngine, TakeBackRestoresTheScriptPositionExactly)
 TEST_F(PlayEngine, TakeBackInAProblemUndoesTheDefendersAndTheirRedeals)
 {
     // The rule play of this problem re-deals West's and East's unseen cards.
-    std::string bytes = CompileProblem(SampleSource("A01.C02"));
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_EQ(LoadProblemBytes(bytes), 1);
-    g_DocMode = DOC_PROBLEM;
-    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    ASSERT_EQ(StartProblemSource(SampleSource("A01.C02")), 1);
     plat::SeedRandom(3);
     ResetPlay();
     ComputerPlayIfDue();
@@ -276,11 +271,7 @@ TEST_F(PlayEngine, TakeBackInAProblemUndoesTheDefendersAndTheirRedeals)
 // blink ticks; only then is it gathered and the winner, a defender, leads.
 TEST_F(PlayEngine, TheTrickWaitsForThePauseBeforeItIsGathered)
 {
-    std::string bytes = CompileProblem(SampleSource("A01.C01"));
-    ASSERT_EQ(LoadProblemBytes(bytes), 1);
-    g_DocMode = DOC_PROBLEM;
-    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    ASSERT_EQ(StartProblemSource(SampleSource("A01.C01")), 1);
     g_ConfirmTrickEnd = -1;
     g_TrickHold = 0;
     g_BlinkCount = 0;
@@ -381,15 +372,10 @@ TEST_F(PlayEngine, UndoLastCallRecomputesTheAuction)
 // play on legally; take-back brings the tree back.
 TEST_F(PlayEngine, UnusableStoredCardLeavesTheTree)
 {
-    std::string bytes = CompileProblem(
+    ASSERT_EQ(StartProblemSource(
         "code A001\ncontract 3NT\n"
         "deal N:543.542.KJT98.K2 E:9876.AT.765.9754 S:AK2.763.A2.AQJT3 W:QJT.KQJ98.Q43.86\n"
-        "node 1 W HK\nnode 2 N H2\nnode 3 E HQ\nnode 4 S H3 end\ntext\nx\nend\n");
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_EQ(LoadProblemBytes(bytes), 1);
-    g_DocMode = DOC_PROBLEM;
-    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-    g_HandVisibility[SEAT_WEST] = g_HandVisibility[SEAT_NORTH] = g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+        "node 1 W HK\nnode 2 N H2\nnode 3 E HQ\nnode 4 S H3 end\ntext\nx\nend\n"), 1);
     ResetPlay();
     ComputerPlayIfDue();
     PlayTreeNode* atLead = g_CurNode;
