@@ -147,8 +147,12 @@ static void HandleCursorKey(int key)
 static void HandlePlayKey(int key)
 {
     if (key == plat::KEY_BACK) {
-        if (g_ScreenMode == SCREEN_TABLE && !(g_DocMode == DOC_PROBLEM && (g_ContractMade || g_ContractDefeated)))
+        if (g_ScreenMode == SCREEN_TABLE && !(g_DocMode == DOC_PROBLEM && (g_ContractMade || g_ContractDefeated))) {
+            // The user's own card: a card that leaves the recorded play cuts it there.
+            g_UserEntry = 1;
             PlayHighestInSuit();
+            g_UserEntry = 0;
+        }
         return;
     }
     bool ready = g_ScreenMode == SCREEN_TABLE && g_Trick < 14 && g_TrickPos < 5 &&
@@ -172,8 +176,11 @@ static void HandlePlayKey(int key)
                 break;
             }
     }
-    if (key == plat::KEY_RETURN)
+    if (key == plat::KEY_RETURN) {
+        g_UserEntry = 1;
         PlaySelectedCard();
+        g_UserEntry = 0;
+    }
 }
 
 void OnKeyDown(plat::Window window, int key, int, int, unsigned)

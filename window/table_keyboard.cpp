@@ -6,6 +6,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
+#include "shell/startup.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
 #include "model/play_engine.h"
@@ -36,13 +37,14 @@ void ToggleHandShown(int seat)
     }
     SelectHandHook(g_ShownHand);
     if (g_ReplayMode != REPLAY_SILENT)
-        plat::Invalidate(g_hDealWnd, nullptr, false);
+        InvalidateDealWnd(0);
 }
 
 void ToggleCardPictures()
 {
     g_CardPictures = g_CardPictures == 1 ? -1 : 1;
     InvalidateDealWnd(1);
+    OnSettingChanged();
 }
 
 int g_TypedSuit;
