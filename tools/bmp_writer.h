@@ -20,26 +20,51 @@ inline void BmpPut32(std::string& out, std::uint32_t v)
         out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
-inline bool WriteBmp24(const std::string& path, const plat::test::Image& image)
+// The file and info headers of an uncompressed BMP; colours is the palette size (0 for
+// 24 bits). The palette and the rows follow.
+inline void BmpHeaders(std::string& out, int width, int height, int bitsPerPixel, int colours)
 {
-    int stride = (image.width * 3 + 3) / 4 * 4;
-    std::uint32_t pixelBytes = std::uint32_t(stride) * std::uint32_t(image.height);
-    std::uint32_t offset = 14 + 40;
-    std::string out = "BM";
+    int stride = (width * bitsPerPixel / 8 + 3) / 4 * 4;
+    std::uint32_t pixelBytes = std::uint32_t(stride) * std::uint32_t(height);
+    std::uint32_t offset = 14 + 40 + std::uint32_t(colours) * 4;
+    out += "BM";
     BmpPut32(out, offset + pixelBytes);
     BmpPut32(out, 0);
     BmpPut32(out, offset);
     BmpPut32(out, 40);
-    BmpPut32(out, std::uint32_t(image.width));
-    BmpPut32(out, std::uint32_t(image.height));
+    BmpPut32(out, std::uint32_t(width));
+    BmpPut32(out, std::uint32_t(height));
     BmpPut16(out, 1);
-    BmpPut16(out, 24);
-    BmpPut32(out, 0);
+    BmpPut16(out, bitsPerPixel);
+    BmpPut32(out, 0);      // no compression
     BmpPut32(out, pixelBytes);
+    BmpPut32(out, 2835);   // 72 dpi
     BmpPut32(out, 2835);
-    BmpPut32(out, 2835);
+    BmpPut32(out, std::uint32_t(colours));
     BmpPut32(out, 0);
-    BmpPut32(out, 0);
+}
+
+// Writes the bytes to a temporary file renamed over the path; false leaves no file behind.
+inline bool WriteFileAtomically(const std::string& path, const std::string& data)
+{
+    std::string temp = path + ".~tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool WriteBmp24(const std::string& path, const plat::test::Image& image)
+{
+    int stride = (image.width * 3 + 3) / 4 * 4;
+    std::string out;
+    BmpHeaders(out, image.width, image.height, 24, 0);
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
             std::uint32_t p = image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
@@ -49,15 +74,5 @@ inline bool WriteBmp24(const std::string& path, const plat::test::Image& image)
         }
         out.append(std::size_t(stride - image.width * 3), '\0');
     }
-    std::string temp = path + ".~tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, out);
 }

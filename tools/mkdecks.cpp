@@ -12,6 +12,8 @@
 //
 // Every pixel is a palette colour: shapes are sampled 4 x 4 per pixel and a pixel takes the
 // shape's colour when at least half its samples fall inside.
+#include "tools/bmp_writer.h"
+
 #include "model/deal_model.h"
 #include "shell/language.h"
 #include "shell/shell_state.h"
@@ -624,30 +626,11 @@ Sheet DrawProbeDeck(bool windowsDeck)
 
 // ---- BMP writing: 8 bits per pixel, 256 colours, rows bottom-up ----
 
-void Put16(std::string& out, int v) { out.push_back(char(v & 0xFF)); out.push_back(char((v >> 8) & 0xFF)); }
-void Put32(std::string& out, std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF)); }
-
 bool WriteBmp(const std::string& path, const Sheet& s, const std::vector<Rgb3>& palette)
 {
     int stride = (s.width + 3) / 4 * 4;
-    std::uint32_t pixelBytes = std::uint32_t(stride) * s.height;
-    std::uint32_t offset = 14 + 40 + 256 * 4;
     std::string out;
-    out += "BM";
-    Put32(out, offset + pixelBytes);
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, std::uint32_t(s.width));
-    Put32(out, std::uint32_t(s.height));
-    Put16(out, 1);
-    Put16(out, 8);
-    Put32(out, 0);             // no compression
-    Put32(out, pixelBytes);
-    Put32(out, 2835);          // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 256);           // colours used
-    Put32(out, 0);
+    BmpHeaders(out, s.width, s.height, 8, 256);
     for (const Rgb3& c : palette) {
         out.push_back(char(c.b));
         out.push_back(char(c.g));
@@ -658,17 +641,7 @@ bool WriteBmp(const std::string& path, const Sheet& s, const std::vector<Rgb3>& 
         out.append(reinterpret_cast<const char*>(&s.px[std::size_t(y) * s.width]), std::size_t(s.width));
         out.append(std::size_t(stride - s.width), '\0');
     }
-    std::string temp = path + ".~tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, out);
 }
 
 const char* const SUFFIXES[LANGUAGE_COUNT + 1] = {"", "DA", "DU", "EN", "FR", "GE", "IT", "SP", "NO", "SW", "PL"};
