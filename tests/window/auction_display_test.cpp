@@ -201,3 +201,30 @@ TEST_F(AuctionDisplay, ExplanationShowsUnderItsCall)
     EXPECT_GT(plat::test::CountColour(img, underFirst, CALL_HOVER_COLOUR), 50);
     g_HoverCall = -1;
 }
+
+// A balloon beside the right-hand seat whose text does not fit shows the text alone; a
+// short one is drawn in its white body.
+TEST_F(AuctionDisplay, RightHandBalloonThatDoesNotFitShowsTheTextAlone)
+{
+    g_BlackPen2 = plat::NewPen(2, plat::Rgb(0, 0, 0));
+    g_PlateRects[POS_RIGHT] = {555, 228, 794, 250};
+    g_PlateRects[POS_BOTTOM] = {277, 384, 516, 406};
+    struct Row { const char* name; const char* text; bool body; } rows[] = {
+        {"short", "Partner, lead a spade.", true},
+        {"too long", "This defender has a great deal to say about the opening lead, the count of the "
+                     "trumps, the shape of dummy and the chance of a ruff in diamonds after all.", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        plat::Fill(dc, {0, 0, 794, 519}, TableBrush(COLOR_DEAL));
+        std::snprintf(g_SpeechBubble[SEAT_EAST], SPEECH_BUBBLE_SIZE, "%s", r.text);
+        DrawSpeechBalloon(dc, POS_RIGHT);
+        int white = plat::test::CountColour(plat::test::Snapshot(dc), {0, 250, 794, 519}, plat::Rgb(255, 255, 255));
+        EXPECT_EQ(white > 2000, r.body);
+        int inked = 794 * 269 - plat::test::CountColour(plat::test::Snapshot(dc), {0, 250, 794, 519}, TableColour(COLOR_DEAL));
+        EXPECT_GT(inked, 100) << "the text is drawn either way";
+    }
+    g_SpeechBubble[SEAT_EAST][0] = 0;
+    plat::Delete(g_BlackPen2);
+    g_BlackPen2 = {};
+}

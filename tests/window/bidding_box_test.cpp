@@ -122,6 +122,20 @@ TEST_F(BiddingBox, OffersOnlyTheLegalCalls)
     }
 }
 
+// The box is offered only while the grid has a cell for the next call, or for the opening
+// call of a new auction once the auction is closed.
+TEST_F(BiddingBox, ShownOnlyWhileTheGridHasACell)
+{
+    struct Row { int round; int shown; } rows[] = {{1, 1}, {10, 1}, {-1, 1}, {11, 0}, {20, 0}, {0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.round);
+        g_BiddingBoxShown = 0;
+        g_AuctionRound = r.round;
+        EXPECT_EQ(ShowBiddingBox(), r.shown);
+        EXPECT_EQ(g_BiddingBoxShown, r.shown);
+    }
+}
+
 // A bid takes two clicks, its level then its strain; another level replaces the level and
 // clears the strain; pass, double and redouble take one; a release off the pressed button
 // enters nothing.
