@@ -12,6 +12,7 @@
 #include "shell/table_colours.h"
 #include "window/card_animation.h"
 #include "window/deal_window.h"
+#include "window/table_layout.h"
 #include "window/trick_narration.h"
 #include "window/window_state.h"
 
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -203,6 +205,22 @@ TEST_F(PlayAtTable, ClicksPlayTheProblemToItsVerdict)
     plat::test::Advance(20000);
     EXPECT_EQ(g_EndState, END_RESULT);
     EXPECT_EQ(plat::test::TimerPeriod(g_hDealWnd, TIMER_BLINK), BLINK_PERIOD_MS);
+    int shownSuit = 0, shownRank = 0;
+    for (int s = 1; s <= 4 && shownSuit == 0; ++s)
+        for (int r = 2; r <= 14; ++r)
+            if (g_CardOwner[s][r] == SEAT_SOUTH && !plat::IsEmpty(g_CardRects[s][r])) {
+                shownSuit = s;
+                shownRank = r;
+                break;
+            }
+    ASSERT_NE(shownSuit, 0);
+    plat::Point p = Centre(g_CardRects[shownSuit][shownRank]);
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::Press(g_hDealWnd, p.x, p.y);
+    plat::test::Release(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_CardOwner[shownSuit][shownRank], SEAT_SOUTH);
+    EXPECT_EQ(g_ButtonHeld, 0);
     ExpectNoTrails();
 }
 
@@ -447,4 +465,76 @@ TEST_F(PlayAtTable, ForcedCardsPlayThemselves)
         plat::test::Advance(3600);
     EXPECT_TRUE(Over());
     EXPECT_EQ(g_DeclarerTricks, 13);
+}
+
+// A move runs frame by frame to its end at 3 pixels a frame, one pause of the speed option's
+// delay per frame; a straight vertical move reaches its end too. Without card animation no
+// frame is drawn and the card shows in the trick at once.
+TEST_F(PlayAtTable, MovesRunFrameByFrameToTheirEnd)
+{
+    // North's card to the trick, watched through the frames' pauses.
+    int suit = 0, rank = 0;
+    ASSERT_TRUE(PickCard(suit, rank));
+    plat::Rect from = g_CardRects[suit][rank];
+    plat::test::MouseMove(g_hDealWnd, Centre(from).x, Centre(from).y);
+    plat::test::RunUntilIdle();
+    from = g_CardRects[suit][rank];  // lifted by the selection
+    int toX = GetTrickCardPos(SeatToScreenPos(SEAT_NORTH), 0), toY = GetTrickCardPos(SeatToScreenPos(SEAT_NORTH), 1);
+    double distance = std::hypot(double(toX - from.left), double(toY - from.top));
+    plat::test::ClearPauses();
+    g_SelSuit = suit;
+    g_SelRank = rank;
+    ASSERT_EQ(PlaySelectedCard(), 1);
+    // North's move alone: East's answer is drawn by moves of its own after it.
+    std::vector<int> pauses = plat::test::Pauses();
+    int expected = int(std::ceil(distance / 3));
+    ASSERT_GE(int(pauses.size()), expected - 1);
+    for (int p : pauses)
+        EXPECT_EQ(p, 7);
+
+    // A card taken back straight down from the trick.
+    plat::test::ClearPauses();
+    int x = GetTrickCardPos(POS_BOTTOM, 0), y = GetTrickCardPos(POS_BOTTOM, 1);
+    g_HighlightSuit = SUIT_SPADES;
+    g_HighlightRank = RANK_ACE;
+    g_MovingCardX = x;
+    g_MovingCardY = y + 90;
+    MoveCardPicture(MOVE_TAKE_BACK);
+    EXPECT_EQ(plat::test::Pauses().size(), 30u);
+    EXPECT_EQ(g_MovingCardX, x);
+    EXPECT_EQ(g_MovingCardY, y + 90) << "the vertical move reached its end";
+    EXPECT_EQ(g_HighlightSuit, 0);
+    EXPECT_EQ(g_CardMoveKind, MOVE_NONE);
+
+    // Without animation nothing moves.
+    g_AnimateCards = 0;
+    ASSERT_EQ(g_CurrentPlayer, SEAT_SOUTH);
+    ASSERT_TRUE(PickCard(suit, rank));
+    plat::test::ClearPauses();
+    ClickCard(suit, rank);
+    EXPECT_TRUE(plat::test::Pauses().empty());
+    EXPECT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    // The trick went to West, shown at the left: it is swept as a sideways back.
+    EXPECT_EQ(IsTrickWonByLeftRight(1), 1);
+    ExpectNoTrails();
+}
+
+// A press that another window's capture cut short does not swallow the next click.
+TEST_F(PlayAtTable, ALostCaptureEndsThePress)
+{
+    int suit = 0, rank = 0;
+    ASSERT_TRUE(PickCard(suit, rank));
+    plat::Point p = Centre(g_CardRects[suit][rank]);
+    plat::test::MouseMove(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    plat::test::Press(g_hDealWnd, p.x, p.y);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_ButtonHeld, 1);
+    plat::Capture(g_hToolbar);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_ButtonHeld, 0);
+    EXPECT_EQ(g_CardPressState, 0);
+    plat::ReleaseCapture();
+    ClickCard(suit, rank);
+    EXPECT_LT(g_CardOwner[suit][rank], 0) << "the next click plays";
 }
