@@ -449,9 +449,13 @@ static void DrawPlate(plat::Dc dc, int position, int seat, plat::Rect plate)
         plat::Use(dc, old);
         plat::Use(dc, oldPen);
     }
+    // In a book whose script made its title fonts, the seat on turn reads light on its plate.
     plat::Colour colour = BLACK;
-    if (g_BookOpen == 1 && BookTextColour(colour) && seat == g_TurnSeat)
-        colour = PLATE_TURN_TEXT;
+    if (g_BookOpen == 1 && g_TitleLine.fontA.id != 0) {
+        BookTextColour(colour);
+        if (seat == g_TurnSeat)
+            colour = PLATE_TURN_TEXT;
+    }
     char text[120];
     PlateText(seat, text, sizeof text);
     plat::Font oldFont = plat::Use(dc, pictures ? g_DealFont18 : g_DealFont26);
