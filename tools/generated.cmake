@@ -59,7 +59,7 @@ add_custom_target(language_decks ALL DEPENDS ${LANGUAGE_DECKS})
 
 # The cover and splash pictures of the bundled books, in the default working folder.
 set(BOOK_PICTURES)
-foreach(book "SAMPLE|Tenace Sampler")
+foreach(book "SAMPLE|Tenace Sampler" "PRIMER|Declarer Primer")
   string(REPLACE "|" ";" parts "${book}")
   list(GET parts 0 folder)
   list(GET parts 1 title)
