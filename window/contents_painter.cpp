@@ -199,7 +199,8 @@ static int WalkPage(const PageWalk& w, int first)
             x = w.W - width - LIST_MARGIN;
         // A first column wider than the list keeps its place; its titles run past the frame.
         int bottom = entry + n >= count ? l.list.top + n * w.pitch : l.list.bottom;
-        if (w.draw && w.framed)
+        // A book with its own layout draws its titles straight on its own ground.
+        if (w.draw && w.framed && !w.styled)
             DrawFrame(w, x, width, std::min(bottom, l.list.bottom));
         l.columnLeft[k] = x;
         l.columnRight[k] = x + width;

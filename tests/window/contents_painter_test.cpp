@@ -63,8 +63,14 @@ struct ContentsPainter : ::testing::Test {
         *cover = PictureSlotRecord{};
         if (width <= 0 || height <= 0)
             return;
-        std::vector<plat::Colour> pixels(size_t(width) * height, plat::Rgb(0, 110, 60));
-        cover->bitmap = plat::NewDib(width, height, 32, pixels);
+        cover->bitmap = plat::NewDib(width, height, 32);
+        plat::Dc dc = plat::MemoryDc();
+        plat::Bitmap old = plat::Use(dc, cover->bitmap);
+        plat::Brush green = plat::NewBrush(plat::Rgb(0, 110, 60));
+        plat::Fill(dc, {0, 0, width, height}, green);
+        plat::Delete(green);
+        plat::Use(dc, old);
+        plat::DeleteDc(dc);
         cover->width = width;
         cover->height = height;
     }
