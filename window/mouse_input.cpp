@@ -383,6 +383,8 @@ void OnDealWndMouseMove(plat::Window window, int x, int y, unsigned)
     s_LeaveLatch = 0;
     if (QuizByClick())
         QuizMouseMoveHook(window, x, y);
+    if (g_ScreenMode == SCREEN_TABLE && g_BiddingBoxShown == 1)
+        TrackBiddingBoxMouse(window, x, y, 0, g_ButtonHeld);
     if (g_ScreenMode == SCREEN_CONTENTS) {
         if (TrackContents(window, x, y))
             InvalidateDealWnd(1);
