@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -68,6 +69,12 @@ void DrawCard(plat::Dc target, plat::Bitmap sheet, plat::Bitmap mask, int x, int
 
 void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look)
 {
+    bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
+    DrawCardPictureTop(target, suit, rank, x, y, sideways ? CARD_WIDTH : CARD_HEIGHT, look);
+}
+
+void DrawCardPictureTop(plat::Dc target, int suit, int rank, int x, int y, int height, int look)
+{
     const CardDeck& deck = g_CardDecks[suit == 0 || g_FancyDeck != 1 ? DECK_WINDOWS : DECK_FANCY];
     plat::Bitmap sheet = deck.sheet, mask = deck.sheetMask;
     if (look == CARD_HIGHLIGHTED) {
@@ -79,7 +86,7 @@ void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look
     }
     bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
     int w = sideways ? CARD_HEIGHT : CARD_WIDTH;
-    int h = sideways ? CARD_WIDTH : CARD_HEIGHT;
+    int h = std::min(height, sideways ? CARD_WIDTH : CARD_HEIGHT);
     DrawCard(target, sheet, mask, x, y, w, h, CardSheetX(suit, rank), CardSheetY(suit, rank));
 }
 

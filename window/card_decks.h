@@ -43,6 +43,9 @@ void DrawCard(plat::Dc target, plat::Bitmap sheet, plat::Bitmap mask, int x, int
 // A card of the deck of the deck option (g_FancyDeck) in a look; a back (suit 0) always from
 // the Windows deck, sideways 96 x 71.
 void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look);
+// The same card's top rows only, at most height high (the hands show a card's top above its
+// name plate).
+void DrawCardPictureTop(plat::Dc target, int suit, int rank, int x, int y, int height, int look);
 // A new monochrome bitmap, white where the bitmap has the key colour and black elsewhere;
 // the key-colour pixels of the bitmap itself turn black.
 plat::Bitmap MakeMaskBitmap(plat::Bitmap bitmap, plat::Colour key);

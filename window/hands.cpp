@@ -231,21 +231,6 @@ static int CardLook(int seat, int suit, int rank, bool selected)
     return CARD_NORMAL;
 }
 
-// The top h rows of a card picture; the deck is chosen as for a whole card.
-static void DrawCardTop(plat::Dc dc, int suit, int rank, int x, int y, int h, int look)
-{
-    const CardDeck& deck = g_CardDecks[suit == 0 || g_FancyDeck != 1 ? DECK_WINDOWS : DECK_FANCY];
-    plat::Bitmap sheet = deck.sheet, mask = deck.sheetMask;
-    if (look == CARD_HIGHLIGHTED) {
-        sheet = deck.highlighted;
-        mask = deck.highlightedMask;
-    } else if (look == CARD_DIMMED) {
-        sheet = deck.dimmed;
-        mask = deck.dimmedMask;
-    }
-    DrawCard(dc, sheet, mask, x, y, CARD_WIDTH, std::min(h, CARD_HEIGHT), CardSheetX(suit, rank), CardSheetY(suit, rank));
-}
-
 int DummyInColumns()
 {
     if (g_CardPictures != 1 || GetPlayPhase() != PHASE_PLAY || g_CardPlayBusy == 1)
@@ -303,7 +288,7 @@ static void DrawDummyColumn(plat::Dc dc, int suit, int x, int top)
             g_CardRects[suit][rank] = r;
             previous = &g_CardRects[suit][rank];
             if (!InFlight(suit, rank))
-                DrawCardTop(dc, suit, rank, cx, y, CARD_HEIGHT, CardLook(dummy, suit, rank, selected));
+                DrawCardPictureTop(dc, suit, rank, cx, y, CARD_HEIGHT, CardLook(dummy, suit, rank, selected));
             if (marked && g_CardOwner[suit][rank] == dummy)
                 FillColour(dc, {cx + 47, y, cx + CARD_WIDTH, y + CARD_HEIGHT}, mark);
             bottom = y + CARD_HEIGHT;
@@ -373,7 +358,7 @@ static void DrawFaceUpRow(plat::Dc dc, int position, int seat)
             g_CardRects[suit][rank] = {x, top, x + CARD_WIDTH, y + CARD_STRIP};
             previous = &g_CardRects[suit][rank];
             if (!InFlight(suit, rank)) {
-                DrawCardTop(dc, suit, rank, x, top, selected ? CARD_RAISED_HEIGHT : CARD_DRAWN_HEIGHT,
+                DrawCardPictureTop(dc, suit, rank, x, top, selected ? CARD_RAISED_HEIGHT : CARD_DRAWN_HEIGHT,
                             CardLook(seat, suit, rank, selected));
                 if (marked && g_CardOwner[suit][rank] == seat)
                     FillColour(dc, {x, top + 57, x + CARD_WIDTH, top + CARD_HEIGHT}, mark);
@@ -397,7 +382,7 @@ static void DrawFaceDownRow(plat::Dc dc, int position, int seat)
         gap = CardsInHand(seat) / 2;
     for (int i = 0; i < n; ++i, x += HAND_CARD_STEP)
         if (i != gap)
-            DrawCardTop(dc, 0, BACK_UPRIGHT, x, y, CARD_DRAWN_HEIGHT, CARD_NORMAL);
+            DrawCardPictureTop(dc, 0, BACK_UPRIGHT, x, y, CARD_DRAWN_HEIGHT, CARD_NORMAL);
 }
 
 // ---- name plates ----
