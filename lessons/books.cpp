@@ -14,7 +14,6 @@
 #include "shell/commands.h"
 #include "shell/shell_state.h"
 #include "shell/user_files.h"
-#include "window/contents_painter.h"
 #include "window/contents_screen.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"

@@ -5,12 +5,6 @@
 
 #include "platform/types.h"
 
-// ---- owned here: set by ShowBookContents, cleared by the paint that measures the pages ----
-extern int g_Repaginate;
-// The list font of a book with its own contents layout; null otherwise. Made by
-// RemakeBookListFont when a bk tag reads its layout block, never while painting.
-extern plat::Font g_BookListFont;
-
 // Paints the contents screen into dc, TableWidth() x TableHeight(). With g_Repaginate set it
 // first measures every page (g_ListPageFirst/Last, g_ListLastPage) and clears the flag. Every
 // page holds at least one entry, so the pages always end.

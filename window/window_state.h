@@ -136,6 +136,12 @@ extern int g_PressedListEntry;
 extern int g_DealRecordMissing;
 
 
+// ---- window/contents_painter.cpp: the book contents screen (g_Repaginate set by
+// ShowBookContents and cleared by the paint that measures the pages; the list font made
+// when a bk tag reads its layout block and deleted with the next book's) ----
+extern int g_Repaginate;
+extern plat::Font g_BookListFont;    // null unless the book has its own contents layout
+
 // ---- window/bidding_box.cpp: the bidding box and the entered call (the box is offered by
 // ShowBiddingBox and withdrawn with the deal window's messages; hover and press live from a
 // press or a move to the next release; the rectangles are rewritten by every drawing) ----
