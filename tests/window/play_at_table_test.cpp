@@ -538,3 +538,31 @@ TEST_F(PlayAtTable, ALostCaptureEndsThePress)
     ClickCard(suit, rank);
     EXPECT_LT(g_CardOwner[suit][rank], 0) << "the next click plays";
 }
+
+// In a movie a click on a name plate shows that hand alone and leaves the end-of-trick pause
+// running; any other click ends it.
+TEST_F(PlayAtTable, APlateClickShowsAHandAndKeepsThePause)
+{
+    int suit = 0, rank = 0;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PickCard(suit, rank));
+        ClickCard(suit, rank);
+    }
+    ASSERT_EQ(g_TrickPos, TRICK_CLOSED_POS);
+    g_DocMode = DOC_MOVIE;
+    g_BookOpen = 0;
+    g_UserPlaySection = 0;
+    plat::Point plate = Centre(g_SeatAreaRects[SeatToScreenPos(SEAT_WEST)]);
+    plat::test::Press(g_hDealWnd, plate.x, plate.y);
+    plat::test::Release(g_hDealWnd, plate.x, plate.y);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_ShownHand, SEAT_WEST);
+    EXPECT_EQ(g_HandVisibility[SEAT_WEST], VIS_FACE_UP);
+    EXPECT_EQ(g_TrickPos, TRICK_CLOSED_POS) << "the pause goes on";
+    plat::test::Press(g_hDealWnd, 5, 300);
+    plat::test::Release(g_hDealWnd, 5, 300);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_TrickPos, 1) << "a click elsewhere ends it";
+    g_DocMode = DOC_PROBLEM;
+    g_ShownHand = 0;
+}
