@@ -566,3 +566,27 @@ TEST_F(PlayAtTable, APlateClickShowsAHandAndKeepsThePause)
     g_DocMode = DOC_PROBLEM;
     g_ShownHand = 0;
 }
+
+// Taking back the fourth card of a gathered trick brings the trick back from the pile and
+// then the card to its hand, frame by frame; the table then shows the position before it.
+TEST_F(PlayAtTable, ATakeBackMovesTheTrickBackAndTheCardHome)
+{
+    int suit = 0, rank = 0;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PickCard(suit, rank));
+        ClickCard(suit, rank);
+    }
+    plat::test::Advance(3600);
+    ASSERT_EQ(g_Trick, 2);
+    // West's card to trick 2 is down: the take-back undoes it and the user's card before it.
+    ASSERT_GE(g_TrickPos, 2);
+    plat::test::ClearPauses();
+    UndoLastCard();
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_Trick, 1);
+    EXPECT_EQ(g_TrickPos, 4);
+    EXPECT_GT(g_CardOwner[suit][rank], 0) << "South's card is back in the hand";
+    EXPECT_GT(plat::test::Pauses().size(), 20u) << "the trick and the cards moved";
+    EXPECT_EQ(g_CardMoveKind, MOVE_NONE);
+    ExpectNoTrails();
+}
