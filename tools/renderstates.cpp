@@ -138,6 +138,8 @@ void StateAuction()
     StartBoard(DOC_MOVIE);
     Bid(6);
     std::snprintf(g_CallNotes[2][2], CALL_NOTE_SIZE, "Natural, 10+ points~Denies four @h");
+    // West's pass, the latest call, shows its explanation with no pointer on the box.
+    std::snprintf(g_CallNotes[3][1], CALL_NOTE_SIZE, "Nothing to add~No @s suit");
     std::snprintf(g_SpeechBubble[SEAT_NORTH], SPEECH_BUBBLE_SIZE, "I have a good fit for hearts.");
 }
 
