@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,4 +121,31 @@ TEST(Startup, F1ReachesNoWindow)
     m.key = plat::KEY_F1;
     MainLoopStep(m);
     EXPECT_EQ(m.window.id, 0u);
+}
+
+TEST(Startup, ReadsColoursHandTypesAndProfileThenWritesThemBack)
+{
+    std::string folder = MakeStartBookFolder();
+    plat::test::UseWorkingFolder(folder);
+    Write(folder, "HTYPES", "DP,Declarer play\r\n");
+    Write(folder, "profiles/ncolor", std::string(27, '\x10'));
+    // A profile saved with diagrams and sound off.
+    ResetSettingsToDefaults();
+    std::strcpy(g_UserId, "HVQ");
+    g_CardPictures = -1;
+    g_Sound = -1;
+    SaveUserProfile();
+    AnswerTheAboutBox();
+    StartUp();
+    EXPECT_EQ(g_HandTypeLast, 0);
+    EXPECT_EQ(g_CardPictures, -1);
+    EXPECT_EQ(g_Sound, -1);
+    g_Sound = 1;  // changed during the run
+    ShutdownApp({});
+    ResetSettingsToDefaults();
+    std::strcpy(g_UserId, "HVQ");
+    g_Sound = -1;
+    LoadUserProfile();
+    EXPECT_EQ(g_Sound, 1);
+    EXPECT_EQ(g_CardPictures, -1);
 }
