@@ -181,3 +181,54 @@ TEST_F(Hands, DummyColumnsStepByTheSuitsLength)
     plat::Destroy(g_hDealWnd);
     DeleteTablePainterObjects();
 }
+
+// With "Show played cards" the card a face-up hand just played to the trick leaves a
+// 14-pixel gap in the hand, and its earlier played cards stay in place, dimmed; without it
+// the hand closes up.
+TEST_F(Hands, PlayedCardLeavesAGapWhilePlayedCardsAreShown)
+{
+    g_hDealWnd = {};
+    g_ReviewTrick = -1;
+    g_ScreenMode = SCREEN_TABLE;
+    g_CardPictures = 1;
+    g_BigDeal = -1;
+    g_PlayerAtBottom = 1;
+    CreateDealWnd();
+    Give(SEAT_SOUTH, "A82.KQJT4.K73.A6");
+    Give(SEAT_WEST, "KQJT.83.QT92.K84");
+    Give(SEAT_NORTH, "976543.A9.A5.Q73");
+    Give(SEAT_EAST, ".7652.J864.JT952");
+    Recount();
+    std::memcpy(g_DealtSuitLen, g_SuitLen, sizeof g_SuitLen);
+    g_PassCount = 3;
+    g_TricksNeeded = 10;
+    g_Strain = SUIT_HEARTS;
+    g_Declarer = SEAT_SOUTH;
+    g_Dummy = SEAT_NORTH;
+    for (int seat = 1; seat <= 4; ++seat)
+        g_HandVisibility[seat] = seat == SEAT_SOUTH ? VIS_FACE_UP : VIS_FACE_DOWN;
+    // South leads the king of hearts to trick 2.
+    g_Trick = 2;
+    g_TrickPos = 2;
+    g_CardOwner[SUIT_HEARTS][13] = -SEAT_SOUTH;
+    g_SuitLen[SEAT_SOUTH][SUIT_HEARTS] -= 1;
+    g_Tricks[2][1] = TrickRecord{SEAT_SOUTH, 13, SUIT_HEARTS};
+    g_TrickWinner[1] = SEAT_SOUTH;
+    g_CardMoveKind = MOVE_NONE;
+    g_HighlightSuit = 0;
+
+    g_ShowPlayedCards = 1;
+    ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+    EXPECT_TRUE(plat::IsEmpty(g_CardRects[SUIT_HEARTS][13])) << "the card on the table";
+    // Trumps first: the king's place at the hand's start is a gap before the queen.
+    EXPECT_EQ(g_CardRects[SUIT_HEARTS][12].left - GetHandPos(POS_BOTTOM, HAND_X), HAND_CARD_STEP);
+    EXPECT_EQ(GetHandPos(POS_BOTTOM, HAND_WIDTH), 12 * HAND_CARD_STEP + 71) << "the dealt thirteen";
+
+    g_ShowPlayedCards = -1;
+    ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+    int first = GetHandPos(POS_BOTTOM, HAND_X);
+    EXPECT_EQ(g_CardRects[SUIT_HEARTS][12].left, first) << "the queen leads the closed-up hand";
+    plat::Destroy(g_hDealWnd);
+    DeleteTablePainterObjects();
+    g_ShowPlayedCards = -1;
+}
