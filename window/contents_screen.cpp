@@ -5,9 +5,10 @@
 
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
-#include "window/contents_painter.h"
 #include "lessons/links.h"
+#include "model/document_opener.h"
 #include "model/model_state.h"
+#include "window/contents_painter.h"
 #include "window/toolbar.h"
 #include "window/window_state.h"
 
@@ -59,6 +60,13 @@ void LeaveStartScreen()
     }
     if (g_DocMode == DOC_PROBLEM && !g_BookOpen)
         plat::SetToolButtonState(g_hToolbar, 1024, 0);
+    // The main picture holds the cover, which only the contents screen shows (it loads it
+    // again each time); left there, the text panel would draw it as the entry's picture.
+    if (PictureSlotRecord* cover = PictureOfSlot(0); cover && cover->bitmap.id) {
+        plat::Delete(cover->bitmap);
+        *cover = PictureSlotRecord{};
+        g_PictureName[0] = 0;
+    }
 }
 
 int HitTestDealList(int x, int y)

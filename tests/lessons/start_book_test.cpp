@@ -6,6 +6,7 @@
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "model/deal_model.h"
+#include "model/document_opener.h"
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
@@ -256,8 +257,10 @@ TEST(StartBook, FreshStartShowsTheContentsAndTheNextStartReturnsToTheEntryAndPag
 
     const int entry = 1;  // the planning lesson: a script of several pages
     g_BookEntry = entry;
+    ASSERT_NE(PictureOfSlot(0)->bitmap.id, 0u);  // the cover, on the contents screen
     ASSERT_EQ(OpenBookEntry(1), 1);
     EXPECT_EQ(g_ScreenMode, SCREEN_TABLE);
+    EXPECT_EQ(PictureOfSlot(0)->bitmap.id, 0u);  // not left behind the entry's text
     StepForward();
     StepForward();
     int page = g_CurrentPage, step = g_MovieStep;
