@@ -282,3 +282,31 @@ TEST(StartBook, FreshStartShowsTheContentsAndTheNextStartReturnsToTheEntryAndPag
     EXPECT_LE(g_BookEntry, g_ListPageLast[g_ListPage]);
     ShutdownApp({});
 }
+
+// A click on a contents row opens that entry: the problem's opening lead is on the table.
+TEST(StartBook, ClickingAContentsRowPlaysThatEntry)
+{
+    std::string folder = CopyOfWorkingFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
+    plat::test::UseWorkingFolder(folder);
+    fs::remove(folder + "/lastfile");
+    StartUp();
+    ASSERT_EQ(g_ScreenMode, SCREEN_CONTENTS);
+    ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);  // the paint records the rows
+    const int entry = 2;                           // the first problem
+    const ContentsLayout& l = g_ContentsLayout;
+    ASSERT_EQ(l.columnFirst[0], 0);
+    int x = l.columnLeft[0] + 20, y = l.list.top + entry * CONTENTS_ROW_PITCH + 10;
+    ASSERT_EQ(HitTestDealList(x, y), entry);
+    plat::test::MouseMove(g_hDealWnd, x, y);
+    plat::test::Press(g_hDealWnd, x, y);
+    plat::test::Release(g_hDealWnd, x, y);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_BookEntry, entry);
+    EXPECT_EQ(g_ScreenMode, SCREEN_TABLE);
+    EXPECT_EQ(g_DocMode, DOC_PROBLEM);
+    EXPECT_EQ(g_Trick, 1);
+    EXPECT_EQ(g_TrickPos, 2);  // West has led
+    ShutdownApp({});
+}
