@@ -152,8 +152,15 @@ void MoveSuitCursor(int direction)
     int seat = g_CurrentPlayer;
     if (seat < 1 || seat > 4)
         return;
-    // The plain order of hand diagrams; card pictures keep their own order per seat.
-    const int order[4] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
+    // The order the player's hand is shown in: its own, once the table has chosen one for
+    // card pictures, else the plain order of hand diagrams.
+    int order[4] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
+    bool chosen = g_CardPictures == 1;
+    for (int slot = 1; slot <= 4; ++slot)
+        chosen = chosen && g_HandSuitOrder[seat][slot] >= 1 && g_HandSuitOrder[seat][slot] <= 4;
+    if (chosen)
+        for (int slot = 1; slot <= 4; ++slot)
+            order[slot - 1] = g_HandSuitOrder[seat][slot];
     int place = 0;
     for (int i = 0; i < 4; ++i)
         if (order[i] == g_SelSuit)
