@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,22 @@ TEST(StartBook, DeclaresItsEntriesAndGlossary)
     }
     EXPECT_GE(problems, 6);
     EXPECT_GE(lessons, 3);
+    // Every glossary word a lesson marks has its definition.
+    for (const auto& file : fs::directory_iterator(root + "/hands/" + BOOK_FOLDER)) {
+        if (file.path().extension() != ".LIN")
+            continue;
+        std::string text = ReadText(file.path().string());
+        for (size_t at = text.find("^*B"); at != std::string::npos; at = text.find("^*B", at + 3)) {
+            size_t end = text.find("^*", at + 3);
+            ASSERT_NE(end, std::string::npos);
+            std::string term = text.substr(at + 3, end - at - 3);
+            for (char& c : term)
+                c = char(std::toupper((unsigned char)c));
+            int length = 0;
+            EXPECT_NE(FindGlossaryDefinition(term.c_str(), &length), nullptr)
+                << term << " in " << file.path().filename();
+        }
+    }
     int length = 0;
     EXPECT_NE(FindGlossaryDefinition("SQUEEZE", &length), nullptr);
     EXPECT_NE(FindGlossaryDefinition("RUFF-SLUFF", &length), nullptr);
