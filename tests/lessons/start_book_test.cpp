@@ -103,23 +103,19 @@ std::string PlayLine(const std::string& source, const std::string& line)
 struct ProblemLines {
     const char* file;
     const char* theme;
-    const char* stored;  // the solution: the tree's line, then the rest of the play
-    const char* wrong;   // the natural mistake the commentary warns against
+    const char* wrong;  // the natural mistake the commentary warns against
 };
 
+// The stored line alone: a "-" for each of declarer's and dummy's cards takes the tree's card.
+const char* const STORED_LINE = "- - - - - - - - - - - - - - - - - - - - - - - - - -";
+
 const ProblemLines PROBLEMS[] = {
-    {"DP01.B01", "finesse", "- - - - - - - - - - HA H4 D3 DK D5 D4 C5 C2 S5 H3 C7 ST SQ H5 SJ C6",
-     "- - - - - - - - H2 HA HQ H4 C2 C5 DK D3 D5 D4 S5 SQ H3 H5"},
-    {"DP01.B02", "hold-up", "- - - - - - - - - - HK H3 DT DQ HQ H2 CA C3 H4 HA D9 C4 CK C5",
-     "- SA DA D3 DJ D4 S4 S9 C2 S3 C4 C3 C5 H2"},
-    {"DP01.B03", "trump control", "- - - - - - - - H3 HA SQ S7 SJ S8 D3 DK DQ D4 DJ H2 H4 HK ST H5 S9 C6",
-     "- - - - - - DK D3 S6 S9"},
-    {"DP01.B04", "duck for an entry", "- - - - S5 SK D3 DA DK C2 D6 C3 D5 C6 H3 HA HK H4 CA C4",
-     "- - D2 DA DK D3 D4 C2 S5 SK HA H3 HK H4 CA C4 CK C5 C3 D5 S7 S2 D6 H2 H5 C6"},
-    {"DPA01.B05", "elimination and endplay", "- - - - - - - - - - - - - - - - D4 DJ SQ S7 SJ S8",
-     "- - - - - - D4 DJ H3 HA DK D5 HK H2 CK C4 C5 ST SQ S7 SJ S8 H5 H4 D6 D3"},
-    {"DPA01.B06", "squeeze", "- - - - - - - - - - C2 CA CK C3 CQ C4 CJ C5 DK D2 C6 H3 H5 HA S2 D3",
-     "- - - - - - HA H5 SK S4 SQ S5 C2 CA CK C3 CQ C4 CJ C5 DK D2 C6 S2 D3 H3"},
+    {"DP01.B01", "finesse", "- - - - - - - - H2 HA HQ H4 C2 C5 DK D3 D5 D4 S5 SQ H3 H5"},
+    {"DP01.B02", "hold-up", "- SA DA D3 DJ D4 S4 S9 C2 S3 C4 C3 C5 H2"},
+    {"DP01.B03", "trump control", "- - - - - - DK D3 S6 S9"},
+    {"DP01.B04", "duck for an entry", "- - D2 DA DK D3 D4 C2 S5 SK HA H3 HK H4 CA C4 CK C5 C3 D5 S7 S2 D6 H2 H5 C6"},
+    {"DPA01.B05", "elimination and endplay", "- - - - - - D4 DJ H3 HA DK D5 HK H2 CK C4 C5 ST SQ S7 SJ S8 H5 H4 D6 D3"},
+    {"DPA01.B06", "squeeze", "- - - - - - HA H5 SK S4 SQ S5 C2 CA CK C3 CQ C4 CJ C5 DK D2 C6 S2 D3 H3"},
 };
 
 std::string ProblemSourceText(const char* file)
@@ -153,15 +149,15 @@ TEST(StartBook, ProblemsDealFiftyTwoCardsWithTheirTreeAndRules)
     }
 }
 
-// The stored line makes the contract against the program's defence; the mistake the
-// commentary warns against goes down.
+// The stored line, played from the tree alone, makes the contract against the program's
+// defence; the mistake the commentary warns against goes down.
 TEST(StartBook, StoredLinesAreCorrectAndTheMistakesIncorrect)
 {
     for (const ProblemLines& p : PROBLEMS) {
         SCOPED_TRACE(std::string(p.file) + " (" + p.theme + ")");
         std::string source = ProblemSourceText(p.file);
         ASSERT_FALSE(source.empty());
-        EXPECT_EQ(PlayLine(source, p.stored), "Correct");
+        EXPECT_EQ(PlayLine(source, STORED_LINE), "Correct");
         EXPECT_EQ(PlayLine(source, p.wrong), "Incorrect");
     }
 }
