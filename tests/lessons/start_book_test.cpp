@@ -241,6 +241,14 @@ void StartUp()
     ASSERT_EQ(InitInstance(), 1);
 }
 
+// A first start in the folder: no record of an earlier session.
+void StartFresh(const std::string& folder)
+{
+    plat::test::UseWorkingFolder(folder);
+    fs::remove(folder + "/lastfile");
+    StartUp();
+}
+
 void SaveScreen(const std::string& name)
 {
     const char* bin = std::getenv("TENACE_BINARY_DIR");
@@ -260,9 +268,7 @@ TEST(StartBook, FreshStartShowsTheContentsAndTheNextStartReturnsToTheEntryAndPag
     std::string folder = CopyOfWorkingFolder();
     if (folder.empty())
         GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
-    plat::test::UseWorkingFolder(folder);
-    fs::remove(folder + "/lastfile");
-    StartUp();
+    StartFresh(folder);
     ASSERT_EQ(g_BookOpen, 1);
     EXPECT_STREQ(g_BookFolder, BOOK_FOLDER);
     EXPECT_EQ(g_ScreenMode, SCREEN_CONTENTS);
@@ -302,9 +308,7 @@ TEST(StartBook, ClickingAContentsRowPlaysThatEntry)
     std::string folder = CopyOfWorkingFolder();
     if (folder.empty())
         GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
-    plat::test::UseWorkingFolder(folder);
-    fs::remove(folder + "/lastfile");
-    StartUp();
+    StartFresh(folder);
     ASSERT_EQ(g_ScreenMode, SCREEN_CONTENTS);
     ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);  // the paint records the rows
     const int entry = 2;                           // the first problem
