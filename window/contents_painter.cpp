@@ -325,6 +325,7 @@ void PaintContentsScreen(plat::Dc dc)
     w.styled = s.styled != 0;
     int pictureBottom = DrawBackground(dc, w.W, w.H, w.framed);
     ContentsLayout& l = g_ContentsLayout;
+    // At least one row a column, or a picture that leaves no room would stop the pages.
     int fit = (w.H - LIST_BOTTOM_GAP - pictureBottom) / CONTENTS_ROW_PITCH;
     w.rows = std::max(1, std::min(std::max(g_BookEntryCount, MIN_ROWS), fit));
     l.list = {LIST_MARGIN, 0, w.W - LIST_MARGIN, w.H - LIST_BOTTOM_GAP};
