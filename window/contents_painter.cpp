@@ -18,6 +18,7 @@
 #include "platform/font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 int g_Repaginate;
@@ -41,6 +42,16 @@ constexpr int ARROW_TOP = 10;
 constexpr int ARROW_RIGHT_GAP = 10;      // the rightmost square ends 10 left of the window's edge
 constexpr int ARROW_STEP = 70;           // the previous square's shift when a next square exists
 constexpr int ARROW_TIP_INSET = 4;
+// The two label lines under a square: the first ends at the middle line, the second starts
+// there; the labels' area reaches this far past the square on each side.
+constexpr int ARROW_LABEL_TOP = 60;
+constexpr int ARROW_LABEL_MIDDLE = 90;
+constexpr int ARROW_LABEL_BOTTOM = 120;
+constexpr int ARROW_LABEL_MARGIN = 10;
+// The font record's fields as a bk tag's layout block leaves them.
+constexpr std::uint8_t LIST_FONT_OUT_PRECISION = 7;
+constexpr std::uint8_t LIST_FONT_CLIP_PRECISION = 2;
+constexpr std::uint8_t LIST_FONT_QUALITY = 2;
 
 constexpr plat::Colour CONTENTS_BACK = plat::Rgb(0, 255, 255);
 constexpr plat::Colour STYLED_BACK = plat::Rgb(0, 0, 0);
@@ -59,9 +70,9 @@ void RemakeBookListFont()
     if (!g_ContentsStyle.styled)
         return;
     g_LogFont = plat::FontSpec{};
-    g_LogFont.outPrecision = 7;
-    g_LogFont.clipPrecision = 2;
-    g_LogFont.quality = 2;
+    g_LogFont.outPrecision = LIST_FONT_OUT_PRECISION;
+    g_LogFont.clipPrecision = LIST_FONT_CLIP_PRECISION;
+    g_LogFont.quality = LIST_FONT_QUALITY;
     g_LogFont.charset = g_Language == LANG_POLISH ? plat::CHARSET_EASTEUROPE : plat::CHARSET_ANSI;
     g_LogFont.height = g_ContentsStyle.fontHeight;
     g_LogFont.weight = g_ContentsStyle.fontWeight;
@@ -282,9 +293,9 @@ static void DrawArrow(plat::Dc dc, int which, plat::Rect r, const char* const wo
     g_ListArrowRects[which] = r;
     plat::Font old = plat::Use(dc, g_DealFont14);
     plat::SetTextColour(dc, BLACK);
-    plat::Rect upper{left, 60, right, 90};
+    plat::Rect upper{left, ARROW_LABEL_TOP, right, ARROW_LABEL_MIDDLE};
     plat::TextInBox(dc, words[0], upper, plat::TEXT_CENTRE | plat::TEXT_BOTTOM | plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
-    plat::Rect lower{left, 90, right, 120};
+    plat::Rect lower{left, ARROW_LABEL_MIDDLE, right, ARROW_LABEL_BOTTOM};
     plat::TextInBox(dc, words[1], lower, plat::TEXT_CENTRE | plat::TEXT_TOP | plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
     plat::Use(dc, old);
 }
@@ -304,11 +315,12 @@ static void DrawPageArrows(plat::Dc dc, int W)
             r.left -= ARROW_STEP;
             r.right -= ARROW_STEP;
         }
-        DrawArrow(dc, 0, r, words.previous, r.left - 10 - words.previousShift, r.right + 10);
+        DrawArrow(dc, 0, r, words.previous, r.left - ARROW_LABEL_MARGIN - words.previousShift,
+                  r.right + ARROW_LABEL_MARGIN);
     }
     if (hasNext)
-        DrawArrow(dc, 1, rightmost, words.next, rightmost.left - 10 + words.nextLeftShift,
-                  rightmost.right + 10 + words.nextRightShift);
+        DrawArrow(dc, 1, rightmost, words.next, rightmost.left - ARROW_LABEL_MARGIN + words.nextLeftShift,
+                  rightmost.right + ARROW_LABEL_MARGIN + words.nextRightShift);
     plat::Use(dc, oldPen);
     plat::Use(dc, oldBrush);
 }
