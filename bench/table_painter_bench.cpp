@@ -4,6 +4,7 @@
 // (target: median under 3 ms). Beside it, one plain copy of the window's 794 x 519 picture,
 // the floor any paint pays.
 
+#include "fixtures/table_deal.h"
 #include "lessons/lessons_state.h"
 #include "model/auction.h"
 #include "model/deal_model.h"
@@ -27,16 +28,8 @@
 
 namespace {
 
-// South declares four hearts after 1H P 2C P / 2D P 3H P / 4H P P P; six tricks are played,
-// the sixth complete and blinking.
-const char* const HANDS[5] = {nullptr, "A82.KQJ104.K73.A6", "KQJ10.83.Q1092.K84", "9643.A975.A5.Q73",
-                              "75.62.J864.J10952"};
-const int CALLS[] = {12, 1, 24, 1, 23, 1, 32, 1, 42, 1, 1, 1};
-const int PLAY[][2] = {
-    {1, 13}, {1, 3}, {1, 5}, {1, 2}, {1, 12}, {1, 4}, {1, 7}, {1, 14}, {2, 13}, {2, 3}, {2, 5}, {2, 2},
-    {2, 12}, {2, 8}, {2, 7}, {2, 6}, {4, 14}, {4, 4}, {4, 3}, {4, 2}, {4, 6}, {4, 8}, {4, 12}, {4, 5},
-};
-
+// The deal of the table pictures (tests/fixtures/table_deal.h): six tricks are played, the
+// sixth complete and blinking.
 void SetUpTable()
 {
     SetDefaultTableColours();
@@ -44,40 +37,9 @@ void SetUpTable()
     g_BigDeal = -1;
     g_FancyDeck = 1;
     CreateDealWnd();
-    ClearAuctionAndDeal();
-    g_DocMode = DOC_MOVIE;
-    g_Dealer = SEAT_SOUTH;
-    g_DealerColumn = 4;
-    g_AuctionColumn = 4;
-    g_PassCount = -1;
-    g_LastAuctionRound = 1;
-    g_VulNS = 1;
-    const char* letters = "23456789TJQKA";
-    for (int seat = 1; seat <= 4; ++seat) {
-        int suit = 1;
-        for (const char* p = HANDS[seat]; *p; ++p) {
-            if (*p == '.')
-                ++suit;
-            else if (p[0] == '1' && p[1] == '0')
-                g_CardOwner[suit][10] = seat, ++p;
-            else
-                g_CardOwner[suit][std::strchr(letters, *p) - letters + 2] = seat;
-        }
-    }
-    ResetPlay();
-    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
-    g_RecordedCallCount = int(sizeof CALLS / sizeof CALLS[0]);
-    g_RecordedCallIndex = 0;
-    std::memcpy(g_RecordedCalls, CALLS, sizeof CALLS);
-    while (IsCallDue())
-        AdvanceAuction();
-    for (const auto& card : PLAY) {
-        if (g_TrickPos == 5)
-            StopTrickBlink();
-        g_SelSuit = card[0];
-        g_SelRank = card[1];
-        PlaySelectedCard();
-    }
+    fixtures::StartTableBoard();
+    fixtures::BidTableCalls(int(sizeof fixtures::TABLE_CALLS / sizeof fixtures::TABLE_CALLS[0]));
+    fixtures::PlayTableCards(24);
     g_HandVisibility[SEAT_NORTH] = VIS_FACE_UP;
 }
 

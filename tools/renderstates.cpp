@@ -12,6 +12,8 @@
 
 #include "lessons/lessons_state.h"
 #include "model/auction.h"
+#include "tests/fixtures/table_deal.h"
+
 #include "model/deal_model.h"
 #include "model/end_of_play.h"
 #include "model/model_state.h"
@@ -41,93 +43,21 @@
 
 namespace {
 
-// The deal of every state: South declares four hearts after a four-round auction.
-const char* const HANDS[5] = {
-    nullptr,
-    "A82.KQJ104.K73.A6",   // South
-    "KQJ10.83.Q1092.K84",  // West
-    "9643.A975.A5.Q73",    // North
-    "75.62.J864.J10952",   // East
-};
-// Dealer South: 1H  P 2C P / 2D P 3H P / 4H P P P (calls as level * 10 + strain).
-const int CALLS[] = {12, 1, 24, 1, 23, 1, 32, 1, 42, 1, 1, 1};
-// The play: West leads the king of spades; then tricks in seat order from each leader.
-struct Card { int suit, rank; };
-const Card PLAY[] = {
-    {1, 13}, {1, 3}, {1, 5}, {1, 2},     // W N E S: West's king holds
-    {1, 12}, {1, 4}, {1, 7}, {1, 14},    // W N E S: South's ace
-    {2, 13}, {2, 3}, {2, 5}, {2, 2},     // S W N E
-    {2, 12}, {2, 8}, {2, 7}, {2, 6},     // S W N E
-    {4, 14}, {4, 4}, {4, 3}, {4, 2},     // S W N E
-    {4, 6}, {4, 8}, {4, 12}, {4, 5},     // S W N E: West's eight, North's queen
-    {3, 5}, {3, 6}, {3, 3}, {3, 2},      // N E S W
-};
-
-int RankOf(char c)
-{
-    const char* letters = "23456789TJQKA";
-    const char* p = std::strchr(letters, c);
-    return p ? int(p - letters) + 2 : 0;
-}
-
-void Deal()
-{
-    for (int seat = 1; seat <= 4; ++seat) {
-        int suit = 1;
-        for (const char* p = HANDS[seat]; *p; ++p) {
-            if (*p == '.') {
-                ++suit;
-            } else if (p[0] == '1' && p[1] == '0') {
-                g_CardOwner[suit][10] = seat;
-                ++p;
-            } else {
-                g_CardOwner[suit][RankOf(*p)] = seat;
-            }
-        }
-    }
-}
-
 void StartBoard(int docMode)
 {
-    ClearAuctionAndDeal();
-    g_DocMode = DOC_MOVIE;
-    g_Dealer = SEAT_SOUTH;
-    g_DealerColumn = 4;
-    g_AuctionRound = 1;
-    g_AuctionColumn = 4;
-    g_PassCount = -1;
-    g_LastAuctionRound = 1;
-    g_Doubled = 0;
-    g_TricksNeeded = 0;
-    g_VulNS = 1;
-    g_VulEW = 0;
-    Deal();
-    ResetPlay();
-    for (int seat = 1; seat <= 4; ++seat)
-        g_HandVisibility[seat] = seat == SEAT_SOUTH ? VIS_FACE_UP : VIS_FACE_DOWN;
+    fixtures::StartTableBoard();
     g_DocMode = docMode;
 }
 
 void Bid(int calls)
 {
-    g_RecordedCallCount = calls;
-    g_RecordedCallIndex = 0;
-    for (int i = 0; i < calls; ++i)
-        g_RecordedCalls[i] = CALLS[i];
-    while (IsCallDue())
-        AdvanceAuction();
+    fixtures::BidTableCalls(calls);
 }
 
-// Plays the first n cards of PLAY; a complete trick is closed before the next card.
+// Plays the first n cards; a complete trick is closed before the next card.
 void Play(int n)
 {
-    for (int i = 0; i < n; ++i) {
-        if (g_TrickPos == 5)
-            StopTrickBlink();
-        g_SelSuit = PLAY[i].suit;
-        g_SelRank = PLAY[i].rank;
-        PlaySelectedCard();
-    }
+    fixtures::PlayTableCards(n);
     if (g_Dummy >= 1)
         g_HandVisibility[g_Dummy] = VIS_FACE_UP;
     g_TurnSeat = g_CurrentPlayer;

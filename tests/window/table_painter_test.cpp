@@ -1,5 +1,7 @@
 #include "window/table_painter.h"
 
+#include "fixtures/table_deal.h"
+
 #include "lessons/lessons_state.h"
 #include "lessons/team_match.h"
 #include "model/auction.h"
@@ -36,23 +38,6 @@ using plat::test::Pixel;
 
 constexpr int W = 794;
 constexpr int H = 519;
-
-// South declares four hearts; dealer South, North-South vulnerable.
-const char* const HANDS[5] = {nullptr, "A82.KQJ104.K73.A6", "KQJ10.83.Q1092.K84", "9643.A975.A5.Q73",
-                              "75.62.J864.J10952"};
-const int CALLS[] = {12, 1, 24, 1, 23, 1, 32, 1, 42, 1, 1, 1};
-struct Card { int suit, rank; };
-const Card PLAY[] = {
-    {1, 13}, {1, 3}, {1, 5}, {1, 2}, {1, 12}, {1, 4}, {1, 7}, {1, 14}, {2, 13}, {2, 3}, {2, 5}, {2, 2},
-    {2, 12}, {2, 8}, {2, 7}, {2, 6}, {4, 14}, {4, 4}, {4, 3}, {4, 2}, {4, 6}, {4, 8}, {4, 12}, {4, 5},
-};
-
-int RankOf(char c)
-{
-    const char* letters = "23456789TJQKA";
-    const char* p = std::strchr(letters, c);
-    return p ? int(p - letters) + 2 : 0;
-}
 
 struct TablePainter : ::testing::Test {
     Image probeSheet, probeBacks;
@@ -115,45 +100,12 @@ struct TablePainter : ::testing::Test {
     // complete trick closed before the next card, as the end of the pause closes it.
     void Board(int cards, int docMode = DOC_MOVIE)
     {
-        ClearAuctionAndDeal();
-        g_DocMode = DOC_MOVIE;
-        g_Dealer = SEAT_SOUTH;
-        g_DealerColumn = 4;
-        g_AuctionColumn = 4;
-        g_PassCount = -1;
-        g_LastAuctionRound = 1;
-        g_TricksNeeded = 0;
-        g_VulNS = 1;
-        g_VulEW = 0;
+        fixtures::StartTableBoard();
         g_EndState = END_NONE;
         g_BlinkCount = 0;
         g_TableMessage[0] = 0;
-        for (int seat = 1; seat <= 4; ++seat) {
-            int suit = 1;
-            for (const char* p = HANDS[seat]; *p; ++p) {
-                if (*p == '.')
-                    ++suit;
-                else if (p[0] == '1' && p[1] == '0')
-                    g_CardOwner[suit][10] = seat, ++p;
-                else
-                    g_CardOwner[suit][RankOf(*p)] = seat;
-            }
-        }
-        ResetPlay();
-        for (int seat = 1; seat <= 4; ++seat)
-            g_HandVisibility[seat] = seat == SEAT_SOUTH ? VIS_FACE_UP : VIS_FACE_DOWN;
-        g_RecordedCallCount = int(std::size(CALLS));
-        g_RecordedCallIndex = 0;
-        std::memcpy(g_RecordedCalls, CALLS, sizeof CALLS);
-        while (IsCallDue())
-            AdvanceAuction();
-        for (int i = 0; i < cards; ++i) {
-            if (g_TrickPos == 5)
-                StopTrickBlink();
-            g_SelSuit = PLAY[i].suit;
-            g_SelRank = PLAY[i].rank;
-            ASSERT_EQ(PlaySelectedCard(), 1) << "card " << i;
-        }
+        fixtures::BidTableCalls(int(std::size(fixtures::TABLE_CALLS)));
+        ASSERT_EQ(fixtures::PlayTableCards(cards), cards);
         if (g_Dummy >= 1)
             g_HandVisibility[g_Dummy] = VIS_FACE_UP;
         g_DocMode = docMode;
