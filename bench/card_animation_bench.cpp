@@ -14,6 +14,8 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
+#include "bench/layer_bench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,11 +49,5 @@ BENCHMARK(BM_CardMoveFrames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!plat::StartHeadless(argc, argv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::StopLayer();
-    return 0;
+    return RunBenchmarksHeadless(argc, argv);
 }

@@ -10,6 +10,8 @@
 #include "platform/canvas.h"
 #include "platform/system.h"
 
+#include "bench/layer_bench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,11 +47,5 @@ BENCHMARK(BM_DrawCard)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!plat::StartHeadless(argc, argv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::StopLayer();
-    return 0;
+    return RunBenchmarksHeadless(argc, argv);
 }

@@ -9,6 +9,8 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
+#include "bench/layer_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -133,11 +135,5 @@ BENCHMARK(BM_TextLines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!plat::StartHeadless(argc, argv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::StopLayer();
-    return 0;
+    return RunBenchmarksHeadless(argc, argv);
 }

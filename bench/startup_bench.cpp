@@ -10,6 +10,8 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 
+#include "bench/layer_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -69,12 +71,5 @@ BENCHMARK(BM_ShutdownOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!plat::StartHeadless(argc, argv))
-        return 1;
-    std::filesystem::current_path(MakeWorkingFolder());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::StopLayer();
-    return 0;
+    return RunBenchmarksHeadless(argc, argv, [] { std::filesystem::current_path(MakeWorkingFolder()); });
 }

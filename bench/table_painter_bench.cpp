@@ -22,6 +22,8 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
+#include "bench/layer_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -71,12 +73,5 @@ BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 int main(int argc, char** argv)
 {
-    plat::StartHeadless(argc, argv);
-    SetUpTable();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::Destroy(g_hDealWnd);
-    plat::StopLayer();
-    return 0;
+    return RunBenchmarksHeadless(argc, argv, SetUpTable, [] { plat::Destroy(g_hDealWnd); });
 }

@@ -11,6 +11,8 @@
 #include "platform/canvas.h"
 #include "platform/system.h"
 
+#include "bench/layer_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -92,10 +94,5 @@ BENCHMARK(BM_FullPanelText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    plat::StartHeadless(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    plat::StopLayer();
-    return 0;
+    return RunBenchmarksHeadless(argc, argv);
 }

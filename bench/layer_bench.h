@@ -1,0 +1,22 @@
+#pragma once
+// The main of the benchmarks that draw: the platform layer started headless around the
+// benchmark run, with an optional set-up after the start and tear-down before the stop.
+
+#include "platform/system.h"
+
+#include <benchmark/benchmark.h>
+
+inline int RunBenchmarksHeadless(int argc, char** argv, void (*setUp)() = nullptr, void (*tearDown)() = nullptr)
+{
+    if (!plat::StartHeadless(argc, argv))
+        return 1;
+    if (setUp)
+        setUp();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (tearDown)
+        tearDown();
+    plat::StopLayer();
+    return 0;
+}
