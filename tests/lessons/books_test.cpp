@@ -1,8 +1,11 @@
 #include "lessons/books.h"
 
+#include "model/document_opener.h"
+#include "model/model_state.h"
 #include "model/problem_file.h"
 #include "window/contents_screen.h"
 
+#include "platform/dialog.h"
 #include "platform/testing.h"
 
 #include <gtest/gtest.h>
@@ -184,4 +187,40 @@ TEST(Books, BookFileWriterRoundTripsThroughTheReader)
     g_BookEntryFlag[0] = 255;
     EXPECT_EQ(EncodeBookFile(bytes), -1);
     EXPECT_EQ(bytes, kept);
+}
+
+// What the writer (and so mkbook) produces is a book the program opens.
+TEST(Books, AWrittenBookFileOpensAsABook)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    BeginBook();
+    std::snprintf(g_BookTitle, sizeof g_BookTitle, "Written");
+    std::snprintf(g_BookFolder, sizeof g_BookFolder, "WR");
+    std::snprintf(g_BookCover, sizeof g_BookCover, "WR.bmp");
+    g_BookEntryCount = 2;
+    std::snprintf(g_BookEntryTitle[0], sizeof g_BookEntryTitle[0], "First");
+    std::snprintf(g_BookEntryFile[0], sizeof g_BookEntryFile[0], "ONE.LIN");
+    std::snprintf(g_BookEntryTitle[1], sizeof g_BookEntryTitle[1], "Second");
+    std::snprintf(g_BookEntryFile[1], sizeof g_BookEntryFile[1], "TWO.LIN");
+    std::string bytes;
+    ASSERT_EQ(EncodeBookFile(bytes), 1);
+    WriteFile(folder, "WRITTEN.BOK", bytes);
+    WriteFile(folder, "hands/WR/glossary.txt", "\\TENACE\\Two cards with a gap.\\");
+    BeginBook();
+    g_BookTitle[0] = 0;
+    g_BookEntryCount = 0;
+    CloseBook(0);
+    plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+    plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+    std::snprintf(g_DocPath, sizeof g_DocPath, "WRITTEN.BOK");
+    g_ArchiveOffset = -1;
+    OpenDocument();
+    EXPECT_EQ(g_BookOpen, 1);
+    EXPECT_EQ(g_DocMode, DOC_BOOK);
+    EXPECT_STREQ(g_BookTitle, "Written");
+    ASSERT_EQ(g_BookEntryCount, 2);
+    EXPECT_STREQ(g_BookEntryFile[1], "TWO.LIN");
+    EXPECT_EQ(g_GlossaryLastTerm, 0);
+    CloseBook(0);
 }
