@@ -18,6 +18,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
+#include "window/contents_painter.h"
 #include "window/deal_window.h"
 #include "window/fonts.h"
 #include "window/window_state.h"
@@ -150,6 +151,7 @@ void ShutdownApp(plat::Window window)
         SaveUserProfile();
     ResetMovieState();
     DeleteMainFonts();
+    DeleteBookListFont();
     DeleteTableBrushes();
     if (g_AboutLogo.id)
         plat::Delete(g_AboutLogo);
