@@ -674,7 +674,7 @@ static void StartFreshPage1(bool pictureToo)
 }
 
 // What the stop of the run asks for, once the run is over.
-static void AfterRun(int p, int shownHandBefore, int fullTextBefore)
+static void AfterRun(int p, int shownHandBefore)
 {
     if (g_PendingMatchHeader) {
         g_PendingMatchHeader = 0;
@@ -708,7 +708,8 @@ static void AfterRun(int p, int shownHandBefore, int fullTextBefore)
         }
     }
     RealiseScriptResources();
-    if (fullTextBefore != g_FullTextPage && !Silent())
+    // Every run that shows itself changes the page: the panel text at least.
+    if (!Silent())
         plat::Invalidate(g_hDealWnd, nullptr, false);
     if (g_DbName[0] != 0 && !g_Repositioning)
         RequestOutsideEffect(EFFECT_FILE, g_DbName);
@@ -761,7 +762,6 @@ void RunMoviePage(int p)
     if (g_ResumeOffset == 0)
         g_ContinueRow = CONTINUE_ROW_NONE;
     int shownHandBefore = g_ShownHand;
-    int fullTextBefore = g_FullTextPage;
     g_DbName[0] = 0;
     g_StopAction = LIN_TAG_NONE;
     g_NeNoted = 0;
@@ -818,5 +818,5 @@ void RunMoviePage(int p)
                 g_MaxStep[g_CurrentPage] = g_MovieStep;
         }
     }
-    AfterRun(p, shownHandBefore, fullTextBefore);
+    AfterRun(p, shownHandBefore);
 }

@@ -6,6 +6,7 @@
 #include "lessons/navigation.h"
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
+#include "window/deal_window.h"
 #include "window/window_state.h"
 
 #include "platform/testing.h"
@@ -215,4 +216,17 @@ TEST_F(PageRunner, LinkedFileOpensBesideTheScriptAndOutsideNothingDoes)
     EXPECT_EQ(g_VulNS + g_VulEW, 2);
     EXPECT_EQ(g_AuctionHeadingCount, 1);
     EXPECT_STREQ(g_AuctionHeading[0], "Open room");
+}
+
+// The continue button's next page must reach the screen, not only the panel text.
+TEST_F(PageRunner, ContinueRedrawsTheNewPage)
+{
+    CreateDealWnd();
+    Load("nt|first page|aq|Continue|nt|second page|pg||");
+    ASSERT_TRUE(plat::IsAlive(g_hContinueButton));
+    plat::test::RunUntilIdle();
+    size_t before = plat::test::InvalidatedRects(g_hDealWnd).size();
+    ContinueMovie();
+    EXPECT_EQ(std::string(g_PanelText, std::size_t(g_PanelTextLength)), "second page");
+    EXPECT_GT(plat::test::InvalidatedRects(g_hDealWnd).size(), before);
 }
