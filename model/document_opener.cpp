@@ -247,7 +247,8 @@ static void OpenPlainText(const std::vector<std::uint8_t>& bytes)
         if (index >= 0)
             g_Paragraphs[index].textOffset = 0;
     }
-    g_CurParagraph = 0;
+    g_CurParagraph = -1;
+    GoToParagraph(0);
 }
 
 static void OpenBareDeal()

@@ -14,6 +14,7 @@
 #include "window/card_animation.h"
 #include "window/deal_window.h"
 #include "window/table_keyboard.h"
+#include "window/window_titles.h"
 #include "window/window_state.h"
 
 #include "platform/message.h"
@@ -188,6 +189,8 @@ void OnKeyDown(plat::Window window, int key, int, int, unsigned)
     if (g_BlinkCount > 0)
         StopTrickBlink();
     int oldSuit = g_SelSuit, oldRank = g_SelRank, oldPlayer = g_CurrentPlayer;
+    if (g_DocMode == DOC_TEXT && key == plat::KEY_RETURN && g_CurParagraph >= 0)
+        GoToParagraph(g_CurParagraph);
     bool active = CardCursorActive();
     if (!active && key != plat::KEY_ESCAPE) {
         if (g_DocMode == DOC_MOVIE)

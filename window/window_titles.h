@@ -4,3 +4,6 @@
 
 // Makes the deal window when there is none; otherwise resets its message line and redraws.
 void UpdateBoardTitle();
+// Makes paragraph n of the loaded document current (at most the last one); in a problem a
+// changed paragraph puts its deal on the table. The focus goes to the deal window.
+void GoToParagraph(int n);

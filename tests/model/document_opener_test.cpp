@@ -164,6 +164,7 @@ TEST_F(DocumentOpener, UnknownTypeCodeOpensAsPlainText)
     EXPECT_EQ(Text(), "Line one line two\rPara end");  // cut before the byte of 128 or more
     EXPECT_EQ(g_TextBuf[g_TextLength], 0);
     EXPECT_EQ(g_LastParagraph, 0);
+    EXPECT_EQ(g_CurParagraph, 0);  // the paragraph made for the text is shown
     EXPECT_EQ(g_Dealer, SEAT_SOUTH);
     EXPECT_EQ(g_SelRank, RANK_NONE);
 }
