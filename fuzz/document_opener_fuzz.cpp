@@ -12,7 +12,10 @@
 #include "shell/shell_state.h"
 #include "window/window_state.h"
 
+#include "platform/dialog.h"
+#include "platform/message.h"
 #include "platform/system.h"
+#include "platform/window.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +43,18 @@ void Write(const std::filesystem::path& path, const std::uint8_t* data, std::siz
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                   static_cast<std::streamsize>(size));
+}
+
+// A book opens with its splash box, which waits seconds before closing itself; the first
+// call the box's loop dispatches closes it at once. A document that shows no box leaves
+// the call waiting, and no second one is posted.
+int s_ClosePending;
+
+void CloseModalBox(std::intptr_t)
+{
+    s_ClosePending = 0;
+    for (plat::Window w = plat::Focused(); w.id; w = plat::Parent(w))
+        plat::FinishDialog(w, plat::DIALOG_CANCEL);
 }
 
 }  // namespace
@@ -92,6 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Silently, as the script steps of the tag executor's target: a deal window made by the
     // document would otherwise animate cards and pause in real time.
     g_ReplayMode = REPLAY_SILENT;
+    if (!s_ClosePending) {
+        s_ClosePending = 1;
+        plat::PostCall(&CloseModalBox, 0);
+    }
     OpenDocument();
     g_ReplayMode = REPLAY_NORMAL;
     // The deal window stays for the next document, as in a session that opens many: making
