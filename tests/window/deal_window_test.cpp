@@ -218,20 +218,7 @@ TEST_F(DealWindow, OpenedProblemStartsAndTheDefenderLeads)
         "Duck the king of hearts.\n"
         "end\n";
     std::string error;
-    std::string bytes = CompileProblem(source, &error);
-    ASSERT_FALSE(bytes.empty()) << error;
-    std::string folder = plat::test::MakeTempFolder();
-    plat::test::UseWorkingFolder(folder);
-    std::filesystem::create_directories(folder + "/hands/TEST");
-    ASSERT_TRUE(WriteBytes(folder + "/hands/TEST/A01.C01", bytes));
-    std::snprintf(g_HandTypeCode[0], sizeof g_HandTypeCode[0], "A");
-    g_HandTypeLast = 0;
-
-    CreateDealWnd();
-    std::snprintf(g_DocPath, sizeof g_DocPath, "hands\\TEST\\A01.C01");
-    g_ArchiveOffset = -1;
-    OpenDocument();
-    ASSERT_EQ(g_DocMode, DOC_PROBLEM);
+    ASSERT_EQ(OpenProblemDocument(source, &error), DOC_PROBLEM) << error;
     plat::test::RunUntilIdle();
     EXPECT_TRUE(plat::IsVisible(g_hDealWnd));
     EXPECT_EQ(g_HandVisibility[SEAT_SOUTH], VIS_FACE_UP);
