@@ -3,12 +3,18 @@
 #include "shell/command_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "shell/table_colours.h"
+#include "lessons/page_runner.h"
+#include "window/deal_window.h"
+#include "window/window_state.h"
 
 #include "platform/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -84,4 +90,55 @@ TEST(Commands, IdsWithoutAnActionChangeNothing)
         SendCommand(id);
         EXPECT_TRUE(Take() == before);
     }
+}
+
+// The playback commands reach the navigation through the dispatcher, by their toolbar ids
+// and the movie keys' aliases alike.
+TEST(Commands, PlaybackCommandsStepThroughAScript)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    ResetSettingsToDefaults();
+    CreateDealWnd();
+    const std::string script = "nt|one|pg||nt|two|pg||nt|three|pg||nt|four|pg||";
+    LoadMovieText(script.data(), int(script.size()));
+    auto text = [] { return std::string(g_PanelText, std::size_t(g_PanelTextLength)); };
+    ASSERT_EQ(text(), "one");
+    struct Row { int id; const char* after; } rows[] = {
+        {CMD_STEP_FORWARD, "two"}, {CMD_KEY_STEP_FORWARD, "three"}, {CMD_STEP_BACK, "two"},
+        {CMD_KEY_STEP_BACK, "one"}, {CMD_PLAY_ON, "four"}, {CMD_RESTART, "one"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        SendCommand(r.id);
+        plat::test::RunUntilIdle();
+        plat::test::Advance(60000);
+        EXPECT_EQ(text(), r.after);
+    }
+}
+
+TEST(Commands, ColourCommandsRunTheChooserAndRestoreColours)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    SetDefaultTableColours();
+    plat::test::AnswerColour(plat::Rgb(1, 2, 3));
+    SendCommand(CMD_COLOR_NAMES);
+    EXPECT_TRUE(TableColour(COLOR_NAMES) == plat::Rgb(1, 2, 3));
+    plat::test::AnswerColour(std::nullopt);
+    SendCommand(CMD_COLOR_DEAL);
+    EXPECT_TRUE(TableColour(COLOR_DEAL) == plat::Rgb(0, 162, 0));  // cancelled: unchanged
+    SendCommand(CMD_RESTORE_COLORS);  // no colour file: the built-in colours
+    EXPECT_TRUE(TableColour(COLOR_NAMES) == plat::Rgb(0, 168, 168));
+    DeleteTableBrushes();
+}
+
+TEST(Commands, PrintSendsOnePageOfTheWindow)
+{
+    ResetSettingsToDefaults();
+    CreateDealWnd();
+    plat::test::AnswerPrinter(plat::test::ToImage(1000, 1400));
+    SendCommand(CMD_PRINT);
+    ASSERT_EQ(plat::test::PrintedPages().size(), size_t(1));
+    plat::test::AnswerPrinter({});
+    SendCommand(CMD_PRINT);  // cancelled: nothing printed
+    EXPECT_EQ(plat::test::PrintedPages().size(), size_t(1));
 }

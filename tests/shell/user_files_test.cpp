@@ -234,3 +234,21 @@ TEST_F(UserFiles, ContentsPageAndLargeEntriesWriteTheContentsForm)
     EXPECT_EQ(rec.entry, 0);
     EXPECT_EQ(rec.page, -1);
 }
+
+// A write that cannot complete (here its temporary file cannot be made) leaves the old file
+// whole, for every file the program writes.
+TEST_F(UserFiles, AWriteThatCannotCompleteLeavesTheOldFile)
+{
+    struct Row { const char* name; const char* path; void (*write)(); } rows[] = {
+        {"profile", "profiles/nprofile.HVQ", [] { SaveUserProfile(); }},
+        {"last session", "lastfile", [] { WriteLastFileRecord("BOOK", 1, 2, 3); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WriteBytes(r.path, {'o', 'l', 'd'});
+        std::filesystem::create_directories(g_Folder + "/" + r.path + ".~tmp");
+        r.write();
+        EXPECT_EQ(ReadBytes(r.path), (std::vector<unsigned char>{'o', 'l', 'd'}));
+        std::filesystem::remove_all(g_Folder + "/" + r.path + ".~tmp");
+    }
+}
