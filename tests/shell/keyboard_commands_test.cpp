@@ -92,3 +92,31 @@ TEST(KeyboardCommands, ArrowsMoveTheCursorInDiagrams)
     EXPECT_EQ(CardCursorActive(), 0);
     g_ContractMade = 0;
 }
+
+TEST(KeyboardCommands, BackspacePlaysTheHighestCardUnlessTheContractIsDecided)
+{
+    SetUpSouthOnLead();
+    CreateDealWnd();
+    g_SelSuit = SUIT_SPADES;
+    g_SelRank = 4;
+    g_ContractMade = 1;
+    OnKeyDown(g_hDealWnd, plat::KEY_BACK, 1, 1, 0);
+    EXPECT_EQ(g_CardOwner[SUIT_SPADES][14], SEAT_SOUTH);  // decided: nothing played
+    g_ContractMade = 0;
+    OnKeyDown(g_hDealWnd, plat::KEY_BACK, 1, 1, 0);
+    EXPECT_EQ(g_CardOwner[SUIT_SPADES][14], -SEAT_SOUTH);
+}
+
+TEST(KeyboardCommands, ACharacterAtTheSecondBlinkTickOnlyStopsTheBlink)
+{
+    SetUpSouthOnLead();
+    CreateDealWnd();
+    g_SelSuit = SUIT_SPADES;
+    g_SelRank = 4;
+    g_BlinkCount = 2;
+    OnCharKey(g_hDealWnd, 'H', 1);
+    EXPECT_EQ(g_SelSuit, SUIT_SPADES);  // dropped
+    EXPECT_EQ(g_BlinkCount, 0);
+    OnCharKey(g_hDealWnd, 'H', 1);
+    EXPECT_EQ(g_SelSuit, SUIT_HEARTS);
+}
