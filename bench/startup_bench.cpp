@@ -1,24 +1,35 @@
-// Start-up to the first painted frame of the contents screen, headless, against the
-// program's own shutdown-only run (start the layer, then quit at once). The ratio is what a
-// user waits beyond the bare cost of a window system.
+// Start-up to the first painted frame, headless, as a ratio to the program's own
+// shutdown-only run (start, then quit at once). Both are whole processes of this binary, so
+// the ratio is what start-up adds to the bare cost of starting the window system.
+//
+//   startup_bench                      runs the two benchmarks
+//   startup_bench --quit-at-once       (child) starts the layer and stops it
+//   startup_bench --first-frame DIR    (child) starts the program in DIR up to its first frame
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "window/window_state.h"
 
-#include "platform/message.h"
 #include "platform/system.h"
-#include "platform/testing.h"
 #include "platform/window.h"
-
-#include "bench/layer_bench.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 namespace {
+
+std::string g_Self;
+std::string g_Folder;
+double g_QuitSeconds = 0;
 
 // A start book without a book tag, so no modal splash waits for a click.
 std::string MakeWorkingFolder()
@@ -30,46 +41,71 @@ std::string MakeWorkingFolder()
     return folder;
 }
 
-void DrainQueue()
+// Runs this binary with the arguments and waits; the seconds it took, -1 when it failed.
+double RunChild(const char* mode, const char* folder)
 {
-    plat::Message m;
-    while (plat::PeekInput(0xFFFF)) {
-        if (!plat::NextMessage(m))
-            break;
-        MainLoopStep(m);
-    }
+    const char* argv[] = {g_Self.c_str(), mode, folder, nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawn(&pid, g_Self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+}
+
+void BM_QuitAtOnce(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state)
+        total += RunChild("--quit-at-once", nullptr);
+    g_QuitSeconds = total / double(state.iterations());
 }
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    for (auto _ : state) {
-        ResetSettingsToDefaults();
-        RegisterWindowClasses();
-        InitInstance();
-        plat::PaintNow(g_hDealWnd);
-        state.PauseTiming();
-        plat::Destroy(g_hDealWnd);
-        ShutdownApp({});
-        DrainQueue();
-        state.ResumeTiming();
-    }
+    double total = 0;
+    for (auto _ : state)
+        total += RunChild("--first-frame", g_Folder.c_str());
+    double mean = total / double(state.iterations());
+    if (g_QuitSeconds > 0)
+        state.counters["ratio_to_quit_at_once"] = mean / g_QuitSeconds;
 }
 
-void BM_ShutdownOnly(benchmark::State& state)
+BENCHMARK(BM_QuitAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+int FirstFrame(int argc, char** argv)
 {
-    for (auto _ : state) {
-        ResetSettingsToDefaults();
-        RegisterWindowClasses();
-        ShutdownApp({});
-    }
+    if (!plat::StartHeadless(argc, argv))
+        return 1;
+    std::filesystem::current_path(argv[2]);
+    ResetSettingsToDefaults();
+    RegisterWindowClasses();
+    InitInstance();
+    plat::PaintNow(g_hDealWnd);
+    ShutdownApp({});
+    plat::StopLayer();
+    return 0;
 }
-
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShutdownOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksHeadless(argc, argv, [] { std::filesystem::current_path(MakeWorkingFolder()); });
+    if (argc >= 2 && std::strcmp(argv[1], "--quit-at-once") == 0) {
+        if (!plat::StartHeadless(argc, argv))
+            return 1;
+        plat::StopLayer();
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--first-frame") == 0)
+        return FirstFrame(argc, argv);
+    g_Self = std::filesystem::canonical("/proc/self/exe").string();
+    g_Folder = MakeWorkingFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
