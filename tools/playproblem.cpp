@@ -201,7 +201,8 @@ int main(int argc, char** argv)
     const char* verdict = g_ContractDefeated ? "Incorrect" : g_ContractMade ? "Correct" : "Incomplete";
     std::string sentence;
     if (g_ContractDefeated)
-        sentence = "the defence took " + std::to_string(g_DefenderTricks) + " tricks and beat the contract.";
+        sentence = "the defence took " + std::to_string(g_DefenderTricks) + (g_DefenderTricks == 1 ? " trick" : " tricks") +
+                   " and beat the contract.";
     else if (g_ContractMade)
         sentence = "declarer took the " + std::to_string(g_TricksNeeded) + " tricks needed.";
     else
