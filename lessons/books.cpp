@@ -50,7 +50,6 @@ ContentsStyle g_ContentsStyle;
 
 constexpr int BOOK_FILE_MARKER = 222;
 constexpr int BOOK_DIGITS_MAX = 10;
-constexpr int LAYOUT_FIELDS = 22;
 constexpr int LAYOUT_FIELD_MAX = 100;
 // Picture slots of the book: contents, chapter, splash and top pictures.
 constexpr int BOOK_PICTURE_SLOT = 10000;

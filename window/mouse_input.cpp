@@ -43,7 +43,6 @@ int g_PressedListEntry = -1;
 int g_DealRecordMissing = 0;
 
 constexpr int CALL_KEY_ROW = 20;       // g_HoverCall = display row * 20 + display column
-constexpr int LIST_HEADING_ROW = 25;   // the contents list's heading above its rectangle
 constexpr int LINK_SIDE_MARGIN = 5;
 
 // 1 once the pointer was seen outside the table area, until it comes back.
