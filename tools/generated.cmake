@@ -34,10 +34,12 @@ add_custom_command(OUTPUT ${GEN_ARTWORK}
                    DEPENDS mkartwork
                    COMMENT "Drawing the toolbar pictures and the about box's picture")
 qt_add_resources(tenace_generated "generated" PREFIX "/" BASE ${GEN_DIR} FILES ${GEN_DECKS} ${GEN_PICTURES} ${GEN_ARTWORK})
-# renderstates draws the table with the built-in decks and pictures.
-if(TARGET renderstates)
-  target_link_libraries(renderstates PRIVATE tenace_generated)
-endif()
+# renderstates and renderpanel draw with the built-in decks and pictures.
+foreach(tool renderstates renderpanel)
+  if(TARGET ${tool})
+    target_link_libraries(${tool} PRIVATE tenace_generated)
+  endif()
+endforeach()
 # Whatever links the built-in decks gets the probe deck beside them, for its tests.
 add_dependencies(tenace_generated probe_decks)
 
