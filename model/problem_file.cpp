@@ -120,6 +120,11 @@ static void DeleteSubtree(PlayTreeNode* node)
         DeleteSubtree(child);
         child = nullptr;
     }
+    // The play's place on the tree does not outlive its node.
+    if (node == g_CurNode) {
+        g_CurNode = nullptr;
+        g_ChildCursor = -1;
+    }
     delete node;
 }
 

@@ -369,9 +369,11 @@ TEST(ProblemFile, PruneKeepsTheStoredLineAndDropsAddedNodes)
         parent->lastChild = c->childIndex;
         return c;
     };
-    add(add(n4));             // depth 5 and 6, off the line
+    PlayTreeNode* deep = add(add(n4));  // depth 5 and 6, off the line
     PlayTreeNode* early = add(n2);  // depth 3, at the prune depth's level or above
+    g_CurNode = deep;
     FreePlayTree(g_PlayTreeRoot, 4);
+    EXPECT_EQ(g_CurNode, nullptr) << "the current node went with the pruned nodes";
     EXPECT_EQ(n4->lastChild, -1);
     EXPECT_EQ(n4->children[0], nullptr);
     EXPECT_EQ(n2->children[1], early);
@@ -379,8 +381,10 @@ TEST(ProblemFile, PruneKeepsTheStoredLineAndDropsAddedNodes)
     FreePlayTree(early);
     EXPECT_EQ(n2->children[1], nullptr);
     EXPECT_EQ(n2->lastChild, 0);
+    g_CurNode = n4;
     FreePlayTree(g_PlayTreeRoot);
     EXPECT_EQ(g_PlayTreeRoot, nullptr);
+    EXPECT_EQ(g_CurNode, nullptr) << "no current node is left pointing into a freed tree";
 }
 
 TEST(ProblemFile, SelectPlayNodeGivesTheSuitLedToTheNodesTrick)
