@@ -246,3 +246,9 @@ extern char g_GlossaryText[GLOSSARY_TEXT_SIZE];
 extern int g_ChapterStart;            // set by the dispatcher while CMD_CHAPTER_START runs RestartDeal
 extern int g_PlayOnCount;             // 1 while a timed play-on runs
 extern int g_NavButtonEnabled[6];     // the last state given to each navigation button
+
+// ---- lessons/links.cpp: the link being followed (one deal or movie link at a time) ----
+constexpr int LINK_KEY_SIZE = 20;
+// The upper-cased name of a deal or movie link (at most 19 characters); a deal link's board
+// mark id, which the qx tag compares while it is set. Empty between links.
+extern char g_LinkKey[LINK_KEY_SIZE];

@@ -1,5 +1,6 @@
 #pragma once
 // Links in the text panel and the hot-spot tips.
+#include "platform/types.h"
 
 // Removes a hot-spot tip that is shown.
 void ClearHotspot();
@@ -14,3 +15,22 @@ void ResolveLinkPath(const char* name, char* out, int size);
 // opener, anything else with the desktop. The name is resolved inside the working folder.
 // Returns 1 when something was opened.
 int OpenLink(const char* name);
+
+// The definition number of the glossary term equal to the text of link `link` of the panel
+// (upper-cased, its first 49 characters), -1 when no term is.
+int LookUpGlossaryWord(int link);
+// Draws the tip of g_HotspotGlossaryIndex over the link g_HotLink into dc (the deal window's
+// picture): a glossary definition, the topic tip or the web tip.
+void DrawHotspotTip(plat::Dc dc);
+// Where a tip box of the size given goes over a link in a window windowWidth wide: 4 pixels
+// above it (below when there is no room), beside it towards the window's middle.
+plat::Rect PlaceHotspotTip(plat::Rect link, int windowWidth, plat::Size box);
+// A link of the panel pressed and released: G a deal link, F a movie link, else a web link.
+void FollowLink(int kind, int link);
+// "http://" and the link's text ("~~" one '~') opened with the desktop's browser. Returns 1
+// when it was handed over.
+int OpenWebLink(int link);
+// Replays the script from its start and plays on to the board mark the deal link names.
+void FollowDealLink(int link);
+// Opens the script a movie link names (a book entry or a file beside the document).
+int FollowMovieLink(int link);

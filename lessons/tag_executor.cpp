@@ -835,6 +835,16 @@ static void DoMovieName(int isCurrentPage)
     SetScriptTitle(g_MovieName, nullptr);
 }
 
+// The board mark id, upper-cased and cut like the key, equals the link key.
+static bool LinkKeyIs(const char* id)
+{
+    int i = 0;
+    for (; i < LINK_KEY_SIZE - 1 && id[i] != 0; i++)
+        if (LinUpper(id[i]) != g_LinkKey[i])
+            return false;
+    return g_LinkKey[i] == 0;
+}
+
 static void DoBoardMark()
 {
     g_BoardMarkIndex++;
@@ -849,7 +859,9 @@ static void DoBoardMark()
         v++;
     const char* subtitle = *v == ',' ? v + 1 : nullptr;
     MarkMatchBoard(id);
-    if (g_AutoPlay == AUTOPLAY_RUNNING && !g_Repositioning) {
+    // A deal link plays on to the board mark whose id is its key.
+    bool linkedBoard = g_LinkKey[0] == 0 || LinkKeyIs(id);
+    if (g_AutoPlay == AUTOPLAY_RUNNING && !g_Repositioning && linkedBoard) {
         g_StopAutoPlay = 1;
         g_AutoPlay = AUTOPLAY_OFF;
     } else if (g_Repositioning && g_ReturnBoardMark >= 0 && g_BoardMarkIndex == g_ReturnBoardMark + 1) {

@@ -6,6 +6,7 @@
 
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
+#include "lessons/links.h"
 #include "lessons/questions.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
@@ -139,7 +140,7 @@ static bool LinkHolds(int index, int x, int y)
 static int LinkTip(int index)
 {
     switch (g_TextLinks[index].kind) {
-    case 'B': return LookUpGlossaryWordHook(index);
+    case 'B': return LookUpGlossaryWord(index);
     case 'H': case 'W': return TIP_WEB_LINK;
     case 'F': return TIP_MOVIE_LINK;
     default: return TIP_TOPIC_LINK;
@@ -570,7 +571,7 @@ static void ReleaseLink(plat::Window window, int x, int y)
         if (kind == 'G' || kind == 'F')
             g_LinkCount = -1;
         g_HotLink = -1;
-        FollowLinkHook(kind, link);
+        FollowLink(kind, link);
     }
 }
 
@@ -716,14 +717,8 @@ void OnDealWndCaptureLost(plat::Window window)
     (void)window;
 }
 
-// ---- steps of the links and the quiz, empty until their owners fill them in ----
+// ---- steps of the quiz, empty until their owner fills them in ----
 
-int LookUpGlossaryWordHook(int)
-{
-    return -1;
-}
-
-void FollowLinkHook(int, int) {}
 void QuizMouseMoveHook(plat::Window, int, int) {}
 void QuizMouseDownHook(plat::Window, int, int) {}
 void QuizMouseUpHook(plat::Window, int, int) {}

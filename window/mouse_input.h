@@ -15,11 +15,7 @@ void OnDealWndLButtonDblClk(plat::Window window, int doubleClick, int x, int y, 
 // The capture ended other than by the window's own release: the press is over.
 void OnDealWndCaptureLost(plat::Window window);
 
-// Steps of the links and the quiz that the mouse takes; empty until their owners fill them in.
-// The tip of a glossary link under the pointer: its definition number, -1 none.
-int LookUpGlossaryWordHook(int link);
-// A link pressed and released: kind 'G' a deal link, 'F' a movie link, any other a web link.
-void FollowLinkHook(int kind, int link);
+// Steps of the quiz that the mouse takes; empty until their owner fills them in.
 // The quiz panel's mouse while a question is asked.
 void QuizMouseMoveHook(plat::Window window, int x, int y);
 void QuizMouseDownHook(plat::Window window, int x, int y);

@@ -5,6 +5,7 @@
 #include "window/table_painter.h"
 
 #include "lessons/lessons_state.h"
+#include "lessons/links.h"
 #include "lessons/team_match.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
@@ -626,7 +627,7 @@ int RenderTablePicture(plat::Window window)
         DrawTableView(dc, window);
     // The tip lies over everything, a full text page too.
     if (g_HotspotGlossaryIndex >= 0)
-        DrawHotspotTipHook(dc);
+        DrawHotspotTip(dc);
     plat::Use(dc, old);
     plat::DeleteDc(dc);
     return 1;
@@ -647,7 +648,6 @@ void PaintDealWnd(plat::Window window)
     plat::FinishPaint(window, paint);
 }
 
-void DrawHotspotTipHook(plat::Dc) {}
 
 plat::Bitmap TablePicture()
 {

@@ -34,7 +34,3 @@ bool BookTextColour(plat::Colour& colour);
 plat::Rect MessageBoxRect(int lines);
 // The number of lines the message box shows now; 0 when it is not shown.
 int MessageBoxLines();
-
-// Steps of the paint that other painters take; empty until their owners fill them in.
-// The hot-spot tip of the glossary (g_HotspotGlossaryIndex >= 0), drawn last over everything.
-void DrawHotspotTipHook(plat::Dc dc);

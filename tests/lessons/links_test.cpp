@@ -1,0 +1,292 @@
+// Links of the text panel and the hot-spot tips: the start book's glossary words show their
+// definitions over the table, and every link opens what it names inside the working folder.
+
+#include "lessons/links.h"
+
+#include "lessons/books.h"
+#include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/tag_executor.h"
+#include "model/model_state.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "window/table_painter.h"
+#include "window/window_state.h"
+
+#include "platform/dialog.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const std::string& folder, const std::string& rel, const std::string& text)
+{
+    fs::create_directories(fs::path(folder + "/" + rel).parent_path());
+    std::ofstream(folder + "/" + rel, std::ios::binary) << text;
+}
+
+// The panel text holds one link of the kind given over the bytes of text.
+int PanelWithLink(const std::string& text, int kind)
+{
+    std::snprintf(g_PanelText, sizeof g_PanelText, "%s", text.c_str());
+    g_PanelTextLength = int(text.size());
+    std::size_t start = text.find("^*");
+    int first = int(start) + 3;
+    if (kind == 'G' || kind == 'F')
+        first = int(text.find(',', start)) + 1;
+    int last = int(text.find("^*N", start + 3)) - 1;
+    g_TextLinks[0] = TextLink{100, 300, 160, 322, kind, first, last};
+    g_LinkCount = 0;
+    return 0;
+}
+
+std::vector<plat::test::Call> CallsOf(const std::string& what)
+{
+    std::vector<plat::test::Call> out;
+    for (const plat::test::Call& c : plat::test::Calls())
+        if (c.what == what)
+            out.push_back(c);
+    return out;
+}
+
+int CountTipPixels(const plat::test::Image& img)
+{
+    plat::Rect all{0, 0, img.width, img.height};
+    return plat::test::CountColour(img, all, plat::Rgb(0, 0, 255)) +
+           plat::test::CountColour(img, all, plat::Rgb(53, 72, 139));
+}
+
+}  // namespace
+
+// A glossary word of the start book under the pointer shows its definition in a tip box over
+// the table; ClearHotspot takes the tip away again.
+TEST(Links, HoveredGlossaryWordOfTheStartBookShowsItsDefinitionUntilCleared)
+{
+    const char* bin = std::getenv("TENACE_BINARY_DIR");
+    if (!bin)
+        GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
+    std::string folder = plat::test::MakeTempFolder();
+    std::error_code error;
+    fs::copy(std::string(bin) + "/work", folder, fs::copy_options::recursive, error);
+    ASSERT_FALSE(error);
+    plat::test::UseWorkingFolder(folder);
+    fs::remove(folder + "/lastfile");
+    plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+    plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+    ResetSettingsToDefaults();
+    ASSERT_EQ(RegisterWindowClasses(), 1);
+    ASSERT_EQ(InitInstance(), 1);
+    ASSERT_EQ(g_BookOpen, 1);
+    int entry = -1;
+    for (int i = 0; i < g_BookEntryCount; i++)
+        if (std::strcmp(g_BookEntryFile[i], "SQUEEZE.LIN") == 0)
+            entry = i;
+    ASSERT_GE(entry, 0);
+    g_BookEntry = entry;
+    ASSERT_EQ(OpenBookEntry(1), 1);
+
+    int link = -1;
+    for (int tries = 0; tries < 10 && link < 0; tries++) {
+        ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+        for (int i = 0; i <= g_LinkCount; i++)
+            if (g_TextLinks[i].kind == 'B' && g_TextLinks[i].right > g_TextLinks[i].left)
+                link = i;
+        if (link < 0)
+            StepForward();
+    }
+    ASSERT_GE(link, 0) << "no glossary word on the first pages";
+    const TextLink l = g_TextLinks[link];
+    std::string word(g_PanelText + l.textStart, std::size_t(l.textEnd - l.textStart + 1));
+    for (char& c : word)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    int length = 0;
+    const char* definition = FindGlossaryDefinition(word.c_str(), &length);
+    ASSERT_NE(definition, nullptr) << word;
+
+    int before = CountTipPixels(plat::test::Snapshot(TablePicture()));
+    plat::test::MouseMove(g_hDealWnd, (l.left + l.right) / 2, (l.top + l.bottom) / 2);
+    plat::test::RunUntilIdle();
+    ASSERT_GE(g_HotspotGlossaryIndex, 0);
+    ASSERT_LT(g_HotspotGlossaryIndex, TIP_CLICKABLE);
+    EXPECT_EQ(std::string(g_GlossaryText + g_GlossaryDefFirst[g_HotspotGlossaryIndex], std::size_t(length)),
+              std::string(definition, std::size_t(length)));
+    ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+    plat::test::Image shown = plat::test::Snapshot(TablePicture());
+    EXPECT_GT(CountTipPixels(shown), before + 200);
+    // The box lies above the word (or below it near the top), never over it.
+    plat::Rect above{0, 0, shown.width, l.top};
+    plat::Rect below{0, l.bottom, shown.width, shown.height};
+    EXPECT_GT(plat::test::CountColour(shown, above, plat::Rgb(0, 0, 255)) +
+                  plat::test::CountColour(shown, above, plat::Rgb(53, 72, 139)) +
+                  plat::test::CountColour(shown, below, plat::Rgb(0, 0, 255)) +
+                  plat::test::CountColour(shown, below, plat::Rgb(53, 72, 139)),
+              200);
+
+    ClearHotspot();
+    EXPECT_EQ(g_HotspotGlossaryIndex, -1);
+    EXPECT_EQ(g_HotLink, -1);
+    ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+    EXPECT_EQ(CountTipPixels(plat::test::Snapshot(TablePicture())), before);
+    ShutdownApp({});
+}
+
+TEST(Links, GlossaryWordsAreFoundInAnyCaseByTheirFirstFortyNineCharacters)
+{
+    g_GlossaryLastTerm = 1;
+    g_GlossaryLastDef = 1;
+    std::snprintf(g_GlossaryTerm[0], GLOSSARY_TERM_SIZE, "SQUEEZE");
+    g_GlossaryTermDef[0] = 0;
+    std::string longTerm(49, 'X');
+    std::snprintf(g_GlossaryTerm[1], GLOSSARY_TERM_SIZE, "%s", longTerm.c_str());
+    g_GlossaryTermDef[1] = 1;
+    struct Case { std::string text; int definition; };
+    const Case cases[] = {
+        {"a ^*BSqueeze^*N wins", 0},
+        {"a ^*BsQUEEZE^*N wins", 0},
+        {"a ^*B" + longTerm + "YZ^*N", 1},
+        {"a ^*BSqueezes^*N", -1},
+    };
+    for (const Case& c : cases) {
+        PanelWithLink(c.text, 'B');
+        EXPECT_EQ(LookUpGlossaryWord(0), c.definition) << c.text;
+    }
+    g_LinkCount = -1;
+    EXPECT_EQ(LookUpGlossaryWord(0), -1);
+    g_GlossaryLastTerm = g_GlossaryLastDef = -1;
+}
+
+TEST(Links, TipBoxesStandBesideTheLinkInsideTheWindow)
+{
+    struct Case { plat::Rect link; int windowWidth; plat::Rect box; };
+    const Case cases[] = {
+        {{700, 300, 760, 322}, 800, {500, 277, 700, 296}},   // right half: ends at the link
+        {{160, 300, 200, 322}, 300, {5, 277, 205, 296}},     // near the left edge: ends at its width + 5
+        {{100, 300, 150, 322}, 800, {150, 277, 350, 296}},   // left half: starts at the link's right
+        {{300, 300, 700, 322}, 800, {595, 277, 795, 296}},   // ... moved left to end 5 before the edge
+        {{100, 10, 150, 32}, 800, {150, 36, 350, 55}},       // no room above: below the link
+    };
+    for (const Case& c : cases) {
+        plat::Rect r = PlaceHotspotTip(c.link, c.windowWidth, {200, 19});
+        EXPECT_EQ(r.left, c.box.left) << c.link.left << " in " << c.windowWidth;
+        EXPECT_EQ(r.top, c.box.top) << c.link.left << " in " << c.windowWidth;
+        EXPECT_EQ(r.right, c.box.right) << c.link.left << " in " << c.windowWidth;
+        EXPECT_EQ(r.bottom, c.box.bottom) << c.link.left << " in " << c.windowWidth;
+    }
+}
+
+TEST(Links, WebLinksOpenHttpAddressesOnlyThroughTheBrowser)
+{
+    struct Case { std::string text; std::string opened; };
+    const Case cases[] = {
+        {"see ^*Hexample.org/~~name^*N", "http://example.org/~name"},
+        {"see ^*Hwww.example.org/a ^*N", "http://www.example.org/a"},
+        {"see ^*Hhttps://example.org^*N", "https://example.org"},
+        {"see ^*Hexample.org\" & rm -rf ~^*N", ""},
+        {"see ^*Hexample.org\x01x^*N", ""},
+        {"see ^*H/etc/passwd^*N", ""},
+    };
+    for (const Case& c : cases) {
+        plat::test::Reset();
+        PanelWithLink(c.text, 'H');
+        FollowLink('H', 0);
+        std::vector<plat::test::Call> web = CallsOf("web");
+        if (c.opened.empty()) {
+            EXPECT_TRUE(web.empty()) << c.text;
+        } else {
+            ASSERT_EQ(web.size(), 1u) << c.text;
+            EXPECT_EQ(web[0].arg, c.opened);
+        }
+    }
+    // The address is cut to its limit.
+    plat::test::Reset();
+    PanelWithLink("^*Hexample.org/" + std::string(600, 'a') + "^*N", 'H');
+    EXPECT_EQ(OpenWebLink(0), 1);
+    ASSERT_EQ(CallsOf("web").size(), 1u);
+    EXPECT_EQ(CallsOf("web")[0].arg.size(), 490u);
+}
+
+TEST(Links, NamesResolveBesideTheDocumentOrInTheBooksFolder)
+{
+    struct Case { int book; const char* docPath; const char* name; const char* path; };
+    const Case cases[] = {
+        {0, "BOOKS\\BOOK.LIN", "picture.bmp", "BOOKS\\picture.bmp"},
+        {1, "BOOKS\\BOOK.LIN", "picture.bmp", "hands\\LESSONS\\picture.bmp"},
+        {0, "BOOK.LIN", "picture.bmp", "picture.bmp"},
+    };
+    for (const Case& c : cases) {
+        g_BookOpen = c.book;
+        std::snprintf(g_BookFolder, sizeof g_BookFolder, "LESSONS");
+        std::snprintf(g_DocPath, sizeof g_DocPath, "%s", c.docPath);
+        char path[DOC_PATH_SIZE];
+        ResolveLinkPath(c.name, path, int(sizeof path));
+        EXPECT_STREQ(path, c.path) << c.docPath << " " << c.book;
+    }
+    g_BookOpen = 0;
+}
+
+// Pictures, files and video clips that a script names open inside the working folder through
+// the desktop and the clip player; names that climb out of it open nothing.
+TEST(Links, ScriptFilesOpenInsideTheWorkingFolderOnly)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    WriteFile(folder, "BOOKS/chart.pdf", "%PDF-1.4\n");
+    WriteFile(folder, "BOOKS/clip.mpg", "clip");
+    WriteFile(folder, "secret.txt", "outside the books");
+    plat::test::UseWorkingFolder(folder + "/BOOKS");
+    g_BookOpen = 0;
+    std::snprintf(g_DocPath, sizeof g_DocPath, "BOOKS\\BOOK.LIN");
+    plat::test::UseWorkingFolder(folder);
+
+    struct Case { int effect; const char* name; const char* call; };
+    const Case cases[] = {
+        {EFFECT_SHELL_OPEN, "chart.pdf", "open file"},
+        {EFFECT_FILE, "CHART.PDF", "open file"},
+        {EFFECT_VIDEO, "clip.mpg", "clip"},
+        {EFFECT_SHELL_OPEN, "..\\secret.txt", nullptr},
+        {EFFECT_FILE, "..\\..\\etc\\passwd", nullptr},
+        {EFFECT_VIDEO, "/etc/passwd", nullptr},
+    };
+    for (const Case& c : cases) {
+        ClearEffectLog();
+        std::size_t callsBefore = plat::test::Calls().size();
+        RequestOutsideEffect(c.effect, c.name);
+        std::vector<plat::test::Call> calls = plat::test::Calls();
+        if (c.call == nullptr) {
+            EXPECT_EQ(calls.size(), callsBefore) << c.name;
+            continue;
+        }
+        ASSERT_EQ(calls.size(), callsBefore + 1) << c.name;
+        EXPECT_EQ(calls.back().what, c.call) << c.name;
+        EXPECT_NE(calls.back().arg.find("BOOKS"), std::string::npos) << calls.back().arg;
+    }
+    EXPECT_EQ(OpenLink("..\\secret.txt"), 0);
+    EXPECT_EQ(OpenLink("chart.pdf"), 1);
+}
+
+// A movie link to a script that is missing leaves the current one as it is.
+TEST(Links, MovieLinkToAMissingScriptChangesNothing)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    g_BookOpen = 0;
+    std::snprintf(g_DocPath, sizeof g_DocPath, "BOOKS\\BOOK.LIN");
+    g_OpenedByMovieLink = 0;
+    PanelWithLink("go ^*Fnowhere,the other lesson^*N", 'F');
+    FollowLink('F', 0);
+    EXPECT_STREQ(g_DocPath, "BOOKS\\BOOK.LIN");
+    EXPECT_EQ(g_OpenedByMovieLink, 0);
+    EXPECT_EQ(g_LinkKey[0], 0);
+    EXPECT_EQ(g_SavedMovieLink[0], 0);
+}
