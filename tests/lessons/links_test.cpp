@@ -6,6 +6,7 @@
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
+#include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
 #include "shell/settings.h"
@@ -289,4 +290,30 @@ TEST(Links, MovieLinkToAMissingScriptChangesNothing)
     EXPECT_EQ(g_OpenedByMovieLink, 0);
     EXPECT_EQ(g_LinkKey[0], 0);
     EXPECT_EQ(g_SavedMovieLink[0], 0);
+}
+
+// A deal link replays the script from its start and stops at the board mark it names; a name
+// no board has plays the script to its end.
+TEST(Links, DealLinkPlaysOnToTheBoardItNames)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    g_PerformEffects = 1;
+    g_DocPath[0] = 0;
+    const std::string script = "qx|a1|nt|first|pg||qx|b2|nt|second|pg||qx|c3|nt|third|pg||qx|d4|nt|fourth|pg||";
+    struct Case { const char* link; int boardMark; };
+    const Case cases[] = {
+        {"go to ^*Gc3,the third board^*N", 3},
+        {"go to ^*GB2,the second board^*N", 2},
+        {"go to ^*Gz9,no such board^*N", 4},
+    };
+    for (const Case& c : cases) {
+        LoadMovieText(script.data(), int(script.size()));
+        ASSERT_EQ(g_BoardMarkIndex, 1);   // boards count from 1
+        PanelWithLink(c.link, 'G');
+        FollowLink('G', 0);
+        EXPECT_EQ(g_BoardMarkIndex, c.boardMark) << c.link;
+        EXPECT_EQ(g_LinkKey[0], 0);
+        EXPECT_EQ(g_AutoPlay, AUTOPLAY_OFF);
+        EXPECT_TRUE(plat::test::Boxes().empty());   // not a match file: no message
+    }
 }
