@@ -79,6 +79,9 @@ int OpenLink(const char* name)
         return 0;
     if (EndsWithNoCase(name, ".LIN"))
         return OpenDocumentBesideCurrent(name);
+    // A sound named as a link is not played.
+    if (EndsWithNoCase(name, ".WAV"))
+        return 0;
     char path[DOC_PATH_SIZE];
     ResolveLinkPath(name, path, sizeof path);
     if (!plat::Resolve(path, plat::Intent::Read))

@@ -12,7 +12,8 @@ extern char g_SavedMovieLink[64];
 // Cut to size - 1 bytes.
 void ResolveLinkPath(const char* name, char* out, int size);
 // Opens a file a script names (the db tag, a board picture): a script by the document
-// opener, anything else with the desktop. The name is resolved inside the working folder.
+// opener, a sound not at all, anything else with the desktop. The name is resolved inside
+// the working folder.
 // Returns 1 when something was opened.
 int OpenLink(const char* name);
 

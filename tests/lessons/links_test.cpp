@@ -244,6 +244,7 @@ TEST(Links, ScriptFilesOpenInsideTheWorkingFolderOnly)
     std::string folder = plat::test::MakeTempFolder();
     WriteFile(folder, "BOOKS/chart.pdf", "%PDF-1.4\n");
     WriteFile(folder, "BOOKS/clip.mpg", "clip");
+    WriteFile(folder, "BOOKS/bell.wav", "RIFF");
     WriteFile(folder, "secret.txt", "outside the books");
     plat::test::UseWorkingFolder(folder + "/BOOKS");
     g_BookOpen = 0;
@@ -255,6 +256,7 @@ TEST(Links, ScriptFilesOpenInsideTheWorkingFolderOnly)
         {EFFECT_SHELL_OPEN, "chart.pdf", "open file"},
         {EFFECT_FILE, "CHART.PDF", "open file"},
         {EFFECT_VIDEO, "clip.mpg", "clip"},
+        {EFFECT_FILE, "bell.wav", nullptr},   // a sound link plays nothing
         {EFFECT_SHELL_OPEN, "..\\secret.txt", nullptr},
         {EFFECT_FILE, "..\\..\\etc\\passwd", nullptr},
         {EFFECT_VIDEO, "/etc/passwd", nullptr},
