@@ -8,6 +8,7 @@
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
+#include "lessons/team_match.h"
 #include "model/model_state.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -318,4 +319,30 @@ TEST(Links, DealLinkPlaysOnToTheBoardItNames)
         EXPECT_EQ(g_AutoPlay, AUTOPLAY_OFF);
         EXPECT_TRUE(plat::test::Boxes().empty());   // not a match file: no message
     }
+}
+
+// In a match file a deal link without its board says so, and presses on the table are
+// ignored until a deal link finds its board.
+TEST(Links, DealLinkWithoutItsBoardInAMatchFileSaysSo)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    g_PerformEffects = 1;
+    g_DocPath[0] = 0;
+    const std::string script = "qx|o1|nt|first|pg||qx|o2|nt|second|pg||";
+    LoadMovieText(script.data(), int(script.size()));
+    g_MatchFileLoaded = 1;
+    plat::test::AnswerBoxes({{"Deal record not found."}});
+    PanelWithLink("see ^*Go9,board nine^*N", 'G');
+    FollowLink('G', 0);
+    ASSERT_EQ(plat::test::Boxes().size(), 1u);
+    EXPECT_EQ(plat::test::Boxes()[0].text, "Deal record not found.");
+    EXPECT_EQ(plat::test::Boxes()[0].caption, "Error");
+    EXPECT_EQ(g_DealRecordMissing, 1);
+
+    PanelWithLink("see ^*Go2,board two^*N", 'G');
+    FollowLink('G', 0);
+    EXPECT_EQ(g_BoardMarkIndex, 2);
+    EXPECT_EQ(g_DealRecordMissing, 0);
+    EXPECT_EQ(plat::test::Boxes().size(), 1u);
+    g_MatchFileLoaded = 0;
 }
