@@ -2,6 +2,8 @@
 // The 24-bit BMP writer the picture generators share: rows bottom-up, written to a temporary
 // file renamed into place, so a generator that fails never leaves half a picture.
 
+#include "tools/tool_files.h"
+
 #include "platform/testing.h"
 
 #include <cstdint>
@@ -42,22 +44,6 @@ inline void BmpHeaders(std::string& out, int width, int height, int bitsPerPixel
     BmpPut32(out, 2835);
     BmpPut32(out, std::uint32_t(colours));
     BmpPut32(out, 0);
-}
-
-// Writes the bytes to a temporary file renamed over the path; false leaves no file behind.
-inline bool WriteFileAtomically(const std::string& path, const std::string& data)
-{
-    std::string temp = path + ".~tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 inline bool WriteBmp24(const std::string& path, const plat::test::Image& image)

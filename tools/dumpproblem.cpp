@@ -1,6 +1,8 @@
 // dumpproblem FILE: reads a problem file with the program's own reader and prints it as
 // JSON (code, contract, deal, tree, rules, auction, stored text, paragraph records).
 
+#include "tools/tool_files.h"
+
 #include "model/problem_encode.h"
 #include "model/problem_file.h"
 
@@ -16,13 +18,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: dumpproblem FILE\n");
         return 1;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!ReadWholeFile(argv[1], bytes)) {
         std::fprintf(stderr, "dumpproblem: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (ReadProblemBytes(bytes.data(), bytes.size()) < 0) {
+    if (ReadProblemBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) < 0) {
         std::fprintf(stderr, "dumpproblem: %s is not a sound problem file\n", argv[1]);
         return 1;
     }

@@ -2,6 +2,8 @@
 // through the program's own book writer, and reads it back with the program's reader to
 // check it before it is put in place.
 
+#include "tools/tool_files.h"
+
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 
@@ -153,15 +155,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkbook SRC OUT\n");
         return 1;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(argv[1], text)) {
         std::fprintf(stderr, "mkbook: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error, bytes;
-    if (!ParseBook(text.str(), error)) {
+    if (!ParseBook(text, error)) {
         std::fprintf(stderr, "mkbook: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
@@ -176,12 +176,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkbook: %s: the written book does not read back\n", argv[1]);
         return 1;
     }
-    std::string temp = std::string(argv[2]) + ".~tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temp.c_str(), argv[2]) != 0) {
-        std::remove(temp.c_str());
+    if (!WriteFileAtomically(argv[2], bytes)) {
         std::fprintf(stderr, "mkbook: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,6 +1,8 @@
 // mkproblem SRC OUT: compiles a problem's text description (tools/README.md) into a
 // problem file, through the program's own problem writer.
 
+#include "tools/tool_files.h"
+
 #include "model/problem_encode.h"
 #include "model/problem_file.h"
 
@@ -15,25 +17,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkproblem SRC OUT\n");
         return 1;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(argv[1], text)) {
         std::fprintf(stderr, "mkproblem: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     ProblemSource problem;
     std::string error, bytes;
-    if (ParseProblemSource(text.str(), problem, error) < 0 || EncodeProblem(problem, bytes, error) < 0) {
+    if (ParseProblemSource(text, problem, error) < 0 || EncodeProblem(problem, bytes, error) < 0) {
         std::fprintf(stderr, "mkproblem: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    std::string temp = std::string(argv[2]) + ".~tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temp.c_str(), argv[2]) != 0) {
-        std::remove(temp.c_str());
+    if (!WriteFileAtomically(argv[2], bytes)) {
         std::fprintf(stderr, "mkproblem: cannot write %s\n", argv[2]);
         return 1;
     }

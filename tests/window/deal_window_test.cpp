@@ -205,18 +205,7 @@ TEST_F(DealWindow, ToolTipsNameWhatTheButtonWillDo)
 TEST_F(DealWindow, OpenedProblemStartsAndTheDefenderLeads)
 {
     // West's king of hearts is the stored line's first card.
-    const char* source =
-        "code A001\n"
-        "contract 3NT\n"
-        "deal N:543.542.KJT98.K2 E:9876.AT.765.9754 S:AK2.763.A2.AQJT3 W:QJT.KQJ98.Q43.86\n"
-        "auction S 1NT P 3NT P P P\n"
-        "node 1 W HK\n"
-        "node 2 N H2\n"
-        "node 3 E HT\n"
-        "node 4 S H3 end\n"
-        "text\n"
-        "Duck the king of hearts.\n"
-        "end\n";
+    const char* source = HOLD_UP_PROBLEM;
     std::string error;
     ASSERT_EQ(OpenProblemDocument(source, &error), DOC_PROBLEM) << error;
     plat::test::RunUntilIdle();

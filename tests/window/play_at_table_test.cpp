@@ -40,18 +40,7 @@ void UseLanguage(int language)
 
 // 3NT by South: West leads the king of hearts; the stored line ends after the first trick,
 // then the defenders play by their search.
-const char* const PROBLEM =
-    "code A001\n"
-    "contract 3NT\n"
-    "deal N:543.542.KJT98.K2 E:9876.AT.765.9754 S:AK2.763.A2.AQJT3 W:QJT.KQJ98.Q43.86\n"
-    "auction S 1NT P 3NT P P P\n"
-    "node 1 W HK\n"
-    "node 2 N H2\n"
-    "node 3 E HT\n"
-    "node 4 S H3 end\n"
-    "text\n"
-    "Duck the king of hearts.\n"
-    "end\n";
+const char* const PROBLEM = HOLD_UP_PROBLEM;
 
 // 7NT by South with singleton clubs all round: West leads the king, the dummy's two waits for
 // the user at trick 1, South's ace has no choice.
