@@ -6,7 +6,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "window/deal_window.h"
 #include "window/table_layout.h"
 #include "window/window_state.h"

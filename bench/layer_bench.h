@@ -1,3 +1,4 @@
+#include "shell/startup.h"
 #pragma once
 // The main of the benchmarks that draw: the platform layer started headless around the
 // benchmark run, with an optional set-up after the start and tear-down before the stop.
@@ -10,6 +11,7 @@ inline int RunBenchmarksHeadless(int argc, char** argv, void (*setUp)() = nullpt
 {
     if (!plat::StartHeadless(argc, argv))
         return 1;
+    ResetProgramState();
     if (setUp)
         setUp();
     benchmark::Initialize(&argc, argv);

@@ -5,9 +5,10 @@
 //   startup_bench                      runs the two benchmarks
 //   startup_bench --quit-at-once       (child) starts the layer and stops it
 //   startup_bench --first-frame DIR    (child) starts the program in DIR up to its first frame
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "shell/startup.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/system.h"
 #include "platform/window.h"

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 
 #include "bench/layer_bench.h"
+#include "lessons/lessons_state.h"
 
 #include <benchmark/benchmark.h>
 

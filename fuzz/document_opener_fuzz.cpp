@@ -11,6 +11,7 @@
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/window_state.h"
+#include "shell/startup.h"
 
 #include "platform/dialog.h"
 #include "platform/message.h"
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // A script or a book may make the deal window; files resolve inside the working folder,
     // which is the current folder at start.
     plat::StartHeadless(*argc, *argv);
+    ResetProgramState();
     if (!mkdtemp(s_Folder))
         std::abort();
     std::atexit(RemoveFolder);

@@ -2,7 +2,7 @@
 // input may write past a field or a buffer. LOGFILE lines are left out, so the fuzzer
 // creates no files.
 
-#include "shell/diagnostic_log.h"
+#include "model/diagnostic_log.h"
 
 #include "shell/shell_state.h"
 

@@ -8,6 +8,7 @@
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
 #include "window/window_state.h"
+#include "shell/startup.h"
 
 #include "platform/system.h"
 #include "platform/window.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // A script may open a book's contents, which makes the deal window.
     plat::StartHeadless(*argc, *argv);
     return 0;
+    ResetProgramState();
 }
 
 // Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a

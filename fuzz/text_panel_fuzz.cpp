@@ -6,6 +6,8 @@
 #include "window/fonts.h"
 #include "window/text_panel.h"
 #include "window/window_state.h"
+#include "lessons/lessons_state.h"
+#include "shell/startup.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -30,6 +32,7 @@ Target& Setup()
         static char name[] = "text_panel_fuzz";
         static char* argv[] = {name, nullptr};
         plat::StartHeadless(argc, argv);
+        ResetProgramState();
         CreateMainFonts();
         CreateDealFonts();
         s.dc = plat::MemoryDc();

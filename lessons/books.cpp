@@ -4,19 +4,16 @@
 
 #include "lessons/books.h"
 
+#include "lessons/lessons_view.h"
+
 #include "lessons/page_runner.h"
 #include "model/archive.h"
 #include "model/deal_model.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
-#include "shell/about_box.h"
-#include "shell/commands.h"
-#include "shell/shell_state.h"
-#include "shell/user_files.h"
-#include "window/contents_screen.h"
-#include "window/deal_window.h"
-#include "window/window_state.h"
+#include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -25,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 
-int g_BookOpen;
+int g_ScreenMode = SCREEN_TABLE;
+int g_Repaginate;
+
 int g_BookEntryCount;
 int g_BookEntry = -1;
 char g_BookTitle[BOOK_TITLE_SIZE + 1];
@@ -254,7 +253,7 @@ static void ReadLayoutBlock(ValueReader& v)
     for (int& c : s.pressText)
         c = FieldNumber(v);
     g_ContentsStyle = s;
-    ContentsFontChangedHook();
+    ViewContentsFontChanged();
 }
 
 static void LoadBookPictures()
@@ -279,7 +278,7 @@ void ExecuteBookTag(const char* value, int length, int silent)
     } else if (g_ContentsStyle.styled) {
         // A book without its own layout takes the plain one, not the last book's.
         g_ContentsStyle = ContentsStyle{};
-        ContentsFontChangedHook();
+        ViewContentsFontChanged();
     }
     ReadField(v, g_BookTitle, BOOK_TITLE_SIZE);
     if (ReadField(v, g_BookFolder, BOOK_FOLDER_SIZE, '/') == '/')
@@ -303,7 +302,7 @@ void ExecuteBookTag(const char* value, int length, int silent)
     if (silent)
         return;
     LoadBookPictures();
-    ShowAboutBox(0);
+    ViewShowAboutBox(0);
 }
 
 // ---- the glossary ----
@@ -410,7 +409,7 @@ void ShowBookContents()
 {
     g_CurParagraph = -1;
     if (!g_hDealWnd.id)
-        CreateDealWnd();
+        ViewCreateDealWnd();
     if (g_BookStartFlag && g_BookStartFile[0]) {
         g_BookStartFlag = 0;
         std::snprintf(g_DocPath, sizeof g_DocPath, "hands\\%s\\%s", g_BookFolder, g_BookStartFile);
@@ -419,7 +418,7 @@ void ShowBookContents()
         g_BookContentsFlag = 1;
         g_BookEntry = -1;
         SetIdleCommandStates();
-        EnterStartScreen();
+        ViewEnterStartScreen();
         ShowDealWindow();
         return;
     }
@@ -434,8 +433,8 @@ void ShowBookContents()
     std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", g_BookCover);
     g_PictureSlot = 0;
     LoadBitmapSlot(g_hDealWnd);
-    EnterStartScreen();
-    InvalidateDealWnd(1);
+    ViewEnterStartScreen();
+    ViewInvalidateDealWnd(1);
 }
 
 int OpenBookEntry(int fromStart)
@@ -452,7 +451,7 @@ int OpenBookEntry(int fromStart)
     std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", g_BookEntryFile[g_BookEntry]);
     MakeArchivePath(0);
     FindArchiveEntry();
-    LeaveStartScreen();
+    ViewLeaveStartScreen();
     OpenDocument();
     if (g_DocMode == DOC_NONE) {
         ShowBookContents();
@@ -460,7 +459,7 @@ int OpenBookEntry(int fromStart)
     }
     g_ScreenMode = SCREEN_TABLE;
     UpdatePrevNextButtons();
-    InvalidateDealWnd(1);
+    ViewInvalidateDealWnd(1);
     return 1;
 }
 
@@ -498,6 +497,6 @@ void CloseBook(int save)
         page = g_CurrentPage;
         position = g_MovieStep;
     }
-    WriteLastFileRecord(g_BookFolder, contents ? 0 : g_BookEntry, page, position);
+    ViewWriteLastFileRecord(g_BookFolder, contents ? 0 : g_BookEntry, page, position);
     SetIdleCommandStates();
 }

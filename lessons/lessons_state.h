@@ -16,22 +16,6 @@ extern int g_PageStart[LIN_PAGE_COUNT];        // page p spans [g_PageStart[p], 
 extern int g_BoardMarkCount;                   // "qx|" marks in the text
 
 // ---- lessons/page_runner.cpp: the script position (reset per document by ResetMovieState) ----
-// g_ReplayMode: what a run may do besides changing the script state.
-//   REPLAY_NORMAL 0     a plain run: paints, waits and outside effects as the tags ask
-//   REPLAY_STEPPING 1   a step or play-on of a bare deal in progress (PlayOn)
-//   REPLAY_SILENT 2     a silent replay: no painting, no waits, no sounds, no opened files,
-//                       no dialogs; set by StepBack, RestartDeal and PlayMovieToEnd for the
-//                       length of their replay, back to 0 when it ends
-constexpr int REPLAY_NORMAL = 0;
-constexpr int REPLAY_STEPPING = 1;
-constexpr int REPLAY_SILENT = 2;
-// g_AutoPlay: the auto-play of a script to its end (PlayMovieToEnd).
-//   AUTOPLAY_OFF 0, AUTOPLAY_RUNNING 1 (set by PlayMovieToEnd), AUTOPLAY_AT_LINK 2 (the
-//   runner met an lf while running), AUTOPLAY_AT_END 3 (the runner reached the end)
-constexpr int AUTOPLAY_OFF = 0;
-constexpr int AUTOPLAY_RUNNING = 1;
-constexpr int AUTOPLAY_AT_LINK = 2;
-constexpr int AUTOPLAY_AT_END = 3;
 constexpr int BOARD_MARK_LIMIT = 4000;         // board marks whose steps are kept
 constexpr int CMD_CONTINUE = 1087;             // the continue button's command id
 extern int g_MovieStep;                        // steps passed on the current page
@@ -40,9 +24,7 @@ extern int g_ResumeOffset;                     // text offset after the last sto
 extern int g_StopPage;
 extern int g_CurrentPage;                      // last page of the last run's range; -1 none
 extern int g_TargetStep;                       // step a replay stops at; -1 none
-extern int g_AutoPlay;
 extern int g_StopAutoPlay;                     // set by a qx board mark to end an auto-play loop
-extern int g_ReplayMode;
 extern int g_Repositioning;                    // 1 while navigation replays to a position
 extern int g_SteppingBack;                     // 1 while a step back or restart runs
 extern int g_Restarting;                       // 1 while a bare deal is restarted
@@ -160,15 +142,12 @@ extern int g_AuctionHeadingCount;
 extern char g_BoardMessage[BOARD_MESSAGE_SIZE];
 extern char g_MovieName[MOVIE_NAME_SIZE];
 extern int g_MovieTitleFlag;                   // mn set the window title
-extern char g_PictureName[LINK_NAME_SIZE];     // bm: picture of the board
 extern int g_PictureNameChanged;
 extern char g_DbName[LINK_NAME_SIZE];          // db: opened after the run
 extern char g_LinkedFileName[LINK_NAME_SIZE];  // lf / lm: opened after the run
-extern int g_UserPlaySection;                  // pf: 1 while the user plays the cards
 extern int g_KeptTrick;                        // the position pf kept
 extern int g_KeptPos;
 extern int g_FirstTagFlag;                     // set by the opener at a load, cleared by every tag
-extern int g_ClaimedTricks;                    // mc: -1 none
 extern int g_PlayResultShown;                  // mc showed the end-of-play message
 extern char g_RightRemarks[REMARKS][REMARK_SIZE];
 extern char g_WrongRemarks[REMARKS][REMARK_SIZE];
@@ -218,7 +197,6 @@ constexpr int BOOK_ENTRY_FILE_SIZE = 20;
 constexpr int GLOSSARY_TERMS = 1500;
 constexpr int GLOSSARY_TERM_SIZE = 50;
 constexpr int GLOSSARY_TEXT_SIZE = 100000;
-extern int g_BookOpen;                         // 1 while a book is open
 extern int g_BookEntryCount;                   // entries of the contents in use
 extern int g_BookEntry;                        // the selected entry, -1 none
 extern char g_BookTitle[BOOK_TITLE_SIZE + 1];
@@ -252,3 +230,49 @@ constexpr int LINK_KEY_SIZE = 20;
 // The upper-cased name of a deal or movie link (at most 19 characters); a deal link's board
 // mark id, which the qx tag compares while it is set. Empty between links.
 extern char g_LinkKey[LINK_KEY_SIZE];
+
+// ---- lessons/links.cpp: the links of the text panel as last drawn and the tip over them
+// (per page; the table refilled by every painting of the panel). Writers: the text panel
+// renderer (the table), the mouse input (the link under the pointer and the one pressed),
+// the glossary look-up and ClearHotspot (the tip). ----
+constexpr int TEXT_LINK_MAX = 150;           // links recorded per painting
+// One link of the panel as last drawn. left and top are where its first word was drawn,
+// right the x after its last word, bottom the y of its last line plus the line height; a
+// link that wraps has right < left. textStart and textEnd are offsets in g_PanelText of
+// the first and last byte of the link text.
+struct TextLink {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int kind = 0;                            // 'B', 'G', 'F' or 'H'
+    int textStart = 0, textEnd = 0;
+};
+extern TextLink g_TextLinks[TEXT_LINK_MAX];
+extern int g_LinkCount;                      // index of the last link, -1 when there is none
+// Text links: the link under the pointer and the one pressed (indexes of g_TextLinks), and
+// what its tip shows: a glossary definition, 9998 or 10000 the topic tip, 9999 the web tip,
+// -1 none. Writers besides the owner: the glossary look-up and ClearHotspot.
+constexpr int TIP_MOVIE_LINK = 9998;
+constexpr int TIP_WEB_LINK = 9999;
+constexpr int TIP_TOPIC_LINK = 10000;
+constexpr int TIP_CLICKABLE = 9996;  // tips from here up belong to links that can be clicked
+extern int g_HotLink;
+extern int g_PressedLink;
+extern int g_HotspotGlossaryIndex;
+// 1 while a match file's deal link found no record: presses do nothing. Writer: the links.
+extern int g_DealRecordMissing;
+
+// ---- lessons/books.cpp: what the deal window shows (per book). Writers: the contents
+// screen (EnterStartScreen, LeaveStartScreen), the contents painter (g_Repaginate, cleared
+// by the paint that measures the pages). ----
+// g_ScreenMode: what the deal window shows.
+//   SCREEN_TABLE 0     the table view (hands, trick, auction, text panel)
+//   SCREEN_CONTENTS 1  the book contents screen; entered by EnterStartScreen, left by
+//                      LeaveStartScreen (window/contents_screen.cpp)
+constexpr int SCREEN_TABLE = 0;
+constexpr int SCREEN_CONTENTS = 1;
+extern int g_ScreenMode;
+extern int g_Repaginate;                       // set by ShowBookContents
+
+// ---- lessons/team_match.cpp: the players of a match (per run; the seat names at start-up,
+// a match's names from its pn tag) ----
+// Two rooms of four player names, by seat 1..4.
+extern char g_PlayerName[2][5][50];

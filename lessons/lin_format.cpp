@@ -3,6 +3,8 @@
 // characters reset it) and never reads at or past the end it is given.
 #include "lessons/lin_format.h"
 
+#include "model/deal_model.h"
+
 #include "lessons/lessons_state.h"
 
 #include <cstring>
@@ -49,17 +51,12 @@ void WriteLinTagTable()
     BuildTagIndex();
 }
 
-char LinUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 int LookUpLinTag(char first, char second)
 {
     if (!s_TagIndexBuilt)
         WriteLinTagTable();
-    unsigned char a = static_cast<unsigned char>(LinUpper(first));
-    unsigned char b = static_cast<unsigned char>(LinUpper(second));
+    unsigned char a = static_cast<unsigned char>(UpperAscii(first));
+    unsigned char b = static_cast<unsigned char>(UpperAscii(second));
     if (a < 32 || a >= 128 || b < 32 || b >= 128)
         return LIN_TAG_NONE;
     return s_TagIndex[a - 32][b - 32];
@@ -78,7 +75,7 @@ int ReadLinPair(const char* text, int pos, int end, LinPair& pair)
             continue;
         }
         if (c != '|') {
-            name[length++] = LinUpper(static_cast<char>(c));
+            name[length++] = UpperAscii(static_cast<char>(c));
             continue;
         }
         pair.nameStart = pos;
@@ -119,7 +116,7 @@ int CountBoardMarks(const char* text, int length)
 {
     int count = 0;
     for (int i = 2; i < length; i++)
-        if (text[i] == '|' && LinUpper(text[i - 2]) == 'Q' && LinUpper(text[i - 1]) == 'X')
+        if (text[i] == '|' && UpperAscii(text[i - 2]) == 'Q' && UpperAscii(text[i - 1]) == 'X')
             count++;
     return count;
 }
@@ -140,46 +137,3 @@ int LinValueNumber(const char* value)
     return negative ? -n : n;
 }
 
-int LinSeatOfLetter(char c)
-{
-    switch (LinUpper(c)) {
-    case 'S': return 1;
-    case 'W': return 2;
-    case 'N': return 3;
-    case 'E': return 4;
-    default: return 0;
-    }
-}
-
-int LinSuitOfLetter(char c)
-{
-    switch (LinUpper(c)) {
-    case 'S': return 1;
-    case 'H': return 2;
-    case 'D': return 3;
-    case 'C': return 4;
-    default: return 0;
-    }
-}
-
-int LinRankOfLetter(char c)
-{
-    static const char RANKS[] = "23456789TJQKA";
-    char u = LinUpper(c);
-    for (int i = 0; RANKS[i] != 0; i++)
-        if (RANKS[i] == u)
-            return i + 2;
-    return 0;
-}
-
-int LinStrainOfLetter(char c)
-{
-    switch (LinUpper(c)) {
-    case 'N': return 0;
-    case 'S': return 1;
-    case 'H': return 2;
-    case 'D': return 3;
-    case 'C': return 4;
-    default: return -1;
-    }
-}

@@ -145,8 +145,3 @@ int CountBoardMarks(const char* text, int length);
 int LinValueNumber(const char* value);
 
 // Letter codes inside values, after ASCII upper-casing; 0 for anything else.
-int LinSeatOfLetter(char c);     // S W N E -> 1..4
-int LinSuitOfLetter(char c);     // S H D C -> 1..4
-int LinRankOfLetter(char c);     // 2..9 T J Q K A -> 2..14
-int LinStrainOfLetter(char c);   // N S H D C -> 0..4, -1 for anything else
-char LinUpper(char c);

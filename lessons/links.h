@@ -20,12 +20,6 @@ int OpenLink(const char* name);
 // The definition number of the glossary term equal to the text of link `link` of the panel
 // (upper-cased, its first 49 characters), -1 when no term is.
 int LookUpGlossaryWord(int link);
-// Draws the tip of g_HotspotGlossaryIndex over the link g_HotLink into dc (the deal window's
-// picture): a glossary definition, the topic tip or the web tip.
-void DrawHotspotTip(plat::Dc dc);
-// Where a tip box of the size given goes over a link in a window windowWidth wide: 4 pixels
-// above it (below when there is no room), beside it towards the window's middle.
-plat::Rect PlaceHotspotTip(plat::Rect link, int windowWidth, plat::Size box);
 // A link of the panel pressed and released: G a deal link, F a movie link, else a web link.
 void FollowLink(int kind, int link);
 // "http://" and the link's text ("~~" one '~') opened with the desktop's browser. Returns 1

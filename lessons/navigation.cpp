@@ -3,19 +3,19 @@
 // steps until something happens also stops when a step leaves the position unchanged.
 #include "lessons/navigation.h"
 
+#include "lessons/lessons_view.h"
+#include "model/command_ids.h"
+
 #include "lessons/lessons_state.h"
 #include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
+#include "model/text_markup.h"
 #include "model/model_state.h"
 #include "model/auction.h"
 #include "model/end_of_play.h"
 #include "model/play_engine.h"
-#include "window/card_animation.h"
-#include "window/card_animation.h"
-#include "window/deal_window.h"
-#include "window/window_state.h"
 
 #include "platform/toolbar.h"
 #include "platform/window.h"
@@ -56,7 +56,7 @@ int IsNavButtonEnabled(int index)
 
 void RefreshDealView()
 {
-    StopTrickBlink();
+    ViewStopTrickBlink();
     ComputerPlayIfDue();
     ShowPlayResult();
     plat::Invalidate(g_hDealWnd, nullptr, false);
@@ -343,4 +343,62 @@ void UpdateNavButtons()
     EnableNavButton(NAV_FORWARD, ahead ? 1 : 0);
     bool lastBoard = g_BoardMarkCount > 0 && g_BoardMarkIndex >= g_BoardMarkCount;
     EnableNavButton(NAV_PLAY_ON, ahead && !lastBoard ? 1 : 0);
+}
+
+void SetIdleCommandStates()
+{
+    for (int i : {NAV_RESTART, NAV_BACK, NAV_STOP, NAV_FORWARD, NAV_PLAY_ON})
+        EnableNavButton(i, 0);
+}
+
+void SetDealCommandStates()
+{
+    if (g_DocMode == DOC_PROBLEM) {
+        bool begun = !(g_Trick == 1 && g_TrickPos < 3);
+        EnableNavButton(NAV_RESTART, begun);
+        EnableNavButton(NAV_BACK, begun);
+    }
+    EnableNavButton(NAV_PLAY_ON, 1);
+    EnableNavButton(NAV_FORWARD, 0);
+    EnableNavButton(NAV_STOP, 0);
+}
+
+void UpdatePrevNextButtons()
+{
+    bool prev, next;
+    if (g_BookOpen) {
+        prev = g_BookEntry > 0;
+        next = g_BookEntry < g_BookEntryCount - 1;
+    } else {
+        // Outside a book only level deals have neighbours, and nothing opens them.
+        prev = next = false;
+    }
+    plat::SetToolButtonState(g_hToolbar, CMD_PREV_DEAL, prev ? plat::TOOL_ENABLED : 0);
+    plat::SetToolButtonState(g_hToolbar, CMD_NEXT_DEAL, next ? plat::TOOL_ENABLED : 0);
+}
+
+void ResetDealControls(int keepDealer)
+{
+    if (g_DocMode != DOC_MOVIE)
+        return;
+    BeforeCardChangeHook();
+    if (!keepDealer || g_Dealer < 1) {
+        g_Dealer = SEAT_WEST;
+        g_DealerColumn = 1;
+        g_RecordedPlay[0] = 0;
+    }
+    g_TurnSeat = g_Dealer;
+    g_BidLevel = 0;
+    g_BidStrain = 0;
+    g_Bidder = 0;
+    g_Doubled = 0;
+    g_PassCount = -1;
+    g_BidAlong = 1;
+    g_RecordedCallIndex = 0;
+    g_RecordedPlayIndex = 1;
+    bool callsLeft = keepDealer && g_RecordedCallIndex < g_RecordedCallCount;
+    for (int i = NAV_RESTART; i <= NAV_PLAY_ON; ++i)
+        EnableNavButton(i, callsLeft && (i == NAV_FORWARD || i == NAV_PLAY_ON));
+    g_AuctionRound = 1;
+    g_AuctionColumn = g_DealerColumn;
 }

@@ -43,3 +43,12 @@ int IsNavButtonEnabled(int index);
 void RefreshDealView();
 // Before a step in a script: ends the quiz panel and clears the bidding-box state.
 void CloseBiddingBoxForStep();
+// Sets the states of the previous and next deal buttons.
+void UpdatePrevNextButtons();
+// The command states for a deal in play.
+void SetDealCommandStates();
+// The command states with no deal in play (start-up, the contents, a closed book).
+void SetIdleCommandStates();
+// After a bare deal of a script was loaded: the auction and the play start over, the user
+// bids along. With keepDealer the dealer already known stays.
+void ResetDealControls(int keepDealer);

@@ -3,6 +3,8 @@
 // replay (g_ReplayMode REPLAY_SILENT) paints nothing, waits for nothing and opens nothing.
 #include "lessons/page_runner.h"
 
+#include "lessons/lessons_view.h"
+
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/books.h"
@@ -10,13 +12,11 @@
 #include "lessons/questions.h"
 #include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
+#include "model/text_markup.h"
 #include "model/deal_model.h"
 #include "model/archive.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
-#include "window/text_markup.h"
-#include "window/toolbar.h"
-#include "window/window_state.h"
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -36,9 +36,7 @@ int g_ResumeOffset = 0;
 int g_StopPage = 0;
 int g_CurrentPage = -1;
 int g_TargetStep = -1;
-int g_AutoPlay = AUTOPLAY_OFF;
 int g_StopAutoPlay = 0;
-int g_ReplayMode = REPLAY_NORMAL;
 int g_Repositioning = 0;
 int g_SteppingBack = 0;
 int g_Restarting = 0;
@@ -68,7 +66,6 @@ int g_BoxColourIndex = 0;
 int g_OldTextEnd = 0;
 int g_TextPanelOn = 0;
 
-static plat::Proc s_ContinueButtonOwnProc = nullptr;
 // Set while an lm tag in a book opens its file: the board's vulnerability labels, auction
 // headings and table switches survive the load.
 static bool s_KeepBoard = false;
@@ -85,7 +82,6 @@ static const int BOX_COLOURS[10] = {
 int g_BoxColour = BOX_COLOURS[0];
 
 constexpr int CONTINUE_ROW_NONE = 26;   // hq: no row asked for
-constexpr int LAYOUT_ROWS = 26;         // hq rows are 26ths of the client height
 constexpr int LINKED_NAME_MAX = 29;     // lf and lm names are cut to this many characters
 constexpr int MS_PER_SECOND = 1000;
 constexpr int PAUSE_SECONDS_MAX = 3600; // pa: longer pauses are an hour
@@ -240,55 +236,6 @@ void ResetMovieState()
 
 // ---- the continue button ----
 
-static std::intptr_t ContinueButtonProc(const plat::Message& m)
-{
-    if (m.kind == plat::Msg::Char && plat::AsciiUpper(m.ch) == static_cast<unsigned char>(g_ContinueHotKey)) {
-        ContinueMovie();
-        return 1;
-    }
-    if (s_ContinueButtonOwnProc != nullptr)
-        plat::CallProc(s_ContinueButtonOwnProc, m);
-    return 1;
-}
-
-static void DestroyContinueButton()
-{
-    if (!plat::IsAlive(g_hContinueButton)) {
-        g_hContinueButton = plat::Window{};
-        return;
-    }
-    if (s_ContinueButtonOwnProc != nullptr)
-        plat::ReplaceProc(g_hContinueButton, s_ContinueButtonOwnProc);
-    plat::Destroy(g_hContinueButton);
-    g_hContinueButton = plat::Window{};
-    s_ContinueButtonOwnProc = nullptr;
-}
-
-void ShowContinueButton()
-{
-    if (!plat::IsAlive(g_hDealWnd))
-        return;
-    plat::Rect client = plat::ClientRect(g_hDealWnd);
-    int w = plat::Width(client);
-    int h = plat::Height(client) - g_ToolbarHeight;
-    int lineHeight = g_TextLineHeight > 0 ? g_TextLineHeight : 22;
-    int buttonHeight = lineHeight * 3 / 2;
-    int y = h / LAYOUT_ROWS * g_ContinueRow;
-    if (y < 0)
-        y = 0;
-    if (y > h - 5 - buttonHeight)
-        y = h - 5 - buttonHeight;
-    plat::Rect r{w * 2 / 5, y, w * 2 / 5 + w / 5, y + buttonHeight};
-    if (!plat::IsAlive(g_hContinueButton)) {
-        g_hContinueButton = plat::AddPushButton(g_hDealWnd, CMD_CONTINUE, "", r, false);
-        plat::Show(g_hContinueButton, plat::ShowMode::Hide);
-        s_ContinueButtonOwnProc = plat::ReplaceProc(g_hContinueButton, ContinueButtonProc);
-    } else {
-        plat::PlaceWindow(g_hContinueButton, r, true);
-    }
-    plat::SetControlFont(g_hContinueButton, g_ButtonFont);
-}
-
 int ContinueHotkey(unsigned char ch)
 {
     if (!plat::IsAlive(g_hContinueButton) || plat::AsciiUpper(ch) != static_cast<unsigned char>(g_ContinueHotKey))
@@ -328,7 +275,7 @@ void ContinueMovie()
         g_MovieTitleFlag = 0;
     if (g_BookContentsFlag) {
         g_BookContentsFlag = 0;
-        DestroyContinueButton();
+        ViewHideContinueButton();
         ShowBookContents();
         return;
     }
@@ -345,7 +292,7 @@ void ContinueMovie()
 static bool LookUpLinkedEntry(char* name)
 {
     for (char* c = name; *c != 0; c++)
-        *c = LinUpper(*c);
+        *c = UpperAscii(*c);
     for (int i = 0; i < g_BookEntryCount && i < BOOK_ENTRY_SLOTS; i++)
         if (std::strcmp(g_BookEntryFile[i], name) == 0) {
             g_BookEntry = i;
@@ -629,7 +576,7 @@ static void PrepareReplay()
     g_RightRemarkCount = 0;
     g_WrongRemarkCount = 0;
     g_CardPictureForce = 0;
-    ForceCardPictures(0);          // the user's own choice of card pictures again
+    ViewForceCardPictures(0);          // the user's own choice of card pictures again
     g_HideAuction = -1;
 }
 
@@ -719,8 +666,8 @@ static void AfterRun(int p, int shownHandBefore)
     bool resumable = g_ResumeOffset != 0;
     if (g_StopAction == TAG_AQ && resumable) {
         if (!plat::IsAlive(g_hContinueButton))
-            ShowContinueButton();
-        g_ContinueHotKey = LinUpper(g_LinTagValue[0]);
+            ViewShowContinueButton();
+        g_ContinueHotKey = UpperAscii(g_LinTagValue[0]);
         char caption[LIN_VALUE_MAX + 2];
         std::snprintf(caption, sizeof caption, "&%s", g_LinTagValue);
         plat::SetTitle(g_hContinueButton, caption);
@@ -728,7 +675,7 @@ static void AfterRun(int p, int shownHandBefore)
     } else {
         g_ContinueHotKey = 0;
         if (g_hContinueButton.id != 0)
-            DestroyContinueButton();
+            ViewHideContinueButton();
     }
     // The pause timer runs only while the script stands at a pa; a step back or a restart
     // away from it must not let it fire there.

@@ -19,7 +19,6 @@ void ResetBoardState(int dealer);
 // forward). Does nothing when nothing is left to resume.
 void ContinueMovie();
 // Places the continue button by the hq row, making it the first time.
-void ShowContinueButton();
 // A character typed on the table: continues when it is the continue button's hot key.
 // Returns 1 when it did.
 int ContinueHotkey(unsigned char ch);

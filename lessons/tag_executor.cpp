@@ -4,22 +4,20 @@
 // RequestOutsideEffect, which silent replays and auto-play never get past.
 #include "lessons/tag_executor.h"
 
+#include "lessons/lessons_view.h"
+#include "model/language_tables.h"
+
 #include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
 #include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/team_match.h"
+#include "model/text_markup.h"
 #include "model/auction.h"
 #include "model/end_of_play.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
-#include "shell/language.h"
-#include "shell/shell_state.h"
-#include "window/table_keyboard.h"
-#include "window/text_markup.h"
-#include "window/toolbar.h"
-#include "window/window_state.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -73,15 +71,12 @@ int g_AuctionHeadingCount = 0;
 char g_BoardMessage[BOARD_MESSAGE_SIZE];
 char g_MovieName[MOVIE_NAME_SIZE];
 int g_MovieTitleFlag = 0;
-char g_PictureName[LINK_NAME_SIZE];
 int g_PictureNameChanged = 0;
 char g_DbName[LINK_NAME_SIZE];
 char g_LinkedFileName[LINK_NAME_SIZE];
-int g_UserPlaySection = 0;
 int g_KeptTrick = 0;
 int g_KeptPos = 0;
 int g_FirstTagFlag = 0;
-int g_ClaimedTricks = -1;
 int g_PlayResultShown = 0;
 char g_RightRemarks[REMARKS][REMARK_SIZE];
 char g_WrongRemarks[REMARKS][REMARK_SIZE];
@@ -155,7 +150,12 @@ static void PerformEffect(int kind, const char* name, const char* path)
     case EFFECT_PICTURE: OpenLink(name); break;
     case EFFECT_DOCUMENT: OpenLinkedMovie(0); break;
     case EFFECT_QUIT: plat::RequestQuit(0); break;
-    case EFFECT_LANGUAGE: SetLanguageByName(name); break;
+    case EFFECT_LANGUAGE:
+        if (int code = FindLanguageByName(name)) {
+            g_Language = code;
+            ViewLanguageChanged();
+        }
+        break;
     default: break;   // pictures of slots are loaded by RealiseScriptResources itself
     }
 }
@@ -291,8 +291,8 @@ static void DoDeal()
             suit = 1;
             continue;
         }
-        int s = LinSuitOfLetter(*v);
-        int r = LinRankOfLetter(*v);
+        int s = SuitOfLetter(*v);
+        int r = RankOfLetter(*v);
         // 'S' is a suit letter before it could be read as a seat; ranks never clash with suits.
         if (s != 0)
             suit = s;
@@ -327,14 +327,14 @@ static int PlayScriptCard(const char* v)
         silent = true;
         used++;
     }
-    int suit = LinSuitOfLetter(v[used]);
+    int suit = SuitOfLetter(v[used]);
     if (suit == 0)
         return used + (v[used] != 0 ? 1 : 0);   // anything else is skipped
     used++;
     int seat = SeatOnTurn();
     if (seat == 0 || g_Trick > 13)
         return used;
-    int rank = LinRankOfLetter(v[used]);
+    int rank = RankOfLetter(v[used]);
     if (rank != 0 && g_CardOwner[suit][rank] == seat)
         used++;
     else
@@ -421,7 +421,7 @@ static void DoTakeBackCards()
 
 static void DoUserPlaySection()
 {
-    if (LinUpper(g_LinTagValue[0]) == 'Y') {
+    if (UpperAscii(g_LinTagValue[0]) == 'Y') {
         g_UserPlaySection = 1;
         g_KeptTrick = g_Trick;
         g_KeptPos = g_TrickPos;
@@ -478,15 +478,15 @@ static void DoMakeCalls()
         g_TricksNeeded = LinValueNumber(v + 1);
     }
     for (int i = 0; v[i] != 0; i++) {
-        char c = LinUpper(v[i]);
+        char c = UpperAscii(v[i]);
         if (c == 'D' || c == 'X')
             MakeScriptCall(CALL_DOUBLE);
         else if (c == 'P')
             MakeScriptCall(CALL_PASS);
         else if (c == 'R')
             MakeScriptCall(CALL_REDOUBLE);
-        else if (c >= '1' && c <= '7' && LinStrainOfLetter(v[i + 1]) >= 0) {
-            MakeScriptCall((c - '0') * 10 + LinStrainOfLetter(v[i + 1]));
+        else if (c >= '1' && c <= '7' && StrainOfLetter(v[i + 1]) >= 0) {
+            MakeScriptCall((c - '0') * 10 + StrainOfLetter(v[i + 1]));
             i++;
         } else if (c == '?') {
             g_AuctionQuery = 1;
@@ -541,7 +541,7 @@ static void DoCallNote()
 
 static void DoVulnerability()
 {
-    char c = LinUpper(g_LinTagValue[0]);
+    char c = UpperAscii(g_LinTagValue[0]);
     g_VulNS = (c == 'N' || c == 'B') ? 1 : 0;
     g_VulEW = (c == 'E' || c == 'B') ? 1 : 0;
     g_VulNotGiven = c == 0 ? 1 : 0;
@@ -562,8 +562,8 @@ static void DoCardHighlights(int on)
 {
     int suit = 0;
     for (const char* v = g_LinTagValue; *v != 0; v++) {
-        int s = LinSuitOfLetter(*v);
-        int r = LinRankOfLetter(*v);
+        int s = SuitOfLetter(*v);
+        int r = RankOfLetter(*v);
         if (s != 0)
             suit = s;
         else if (r != 0 && suit != 0)
@@ -583,11 +583,11 @@ static void DoSuitMarks(int tag)
         colour = *v - '0';
         v++;
     }
-    int seat = LinSeatOfLetter(*v);
+    int seat = SeatOfLetter(*v);
     if (seat == 0)
         return;
     for (v++; *v != 0; v++) {
-        int suit = LinSuitOfLetter(*v);
+        int suit = SuitOfLetter(*v);
         if (suit != 0) {
             if (tag == TAG_CC)
                 g_SuitColourMark[seat][suit] = colour + 1;
@@ -597,7 +597,7 @@ static void DoSuitMarks(int tag)
         }
         if (v[1] == 0)
             break;
-        int next = LinSeatOfLetter(v[1]);
+        int next = SeatOfLetter(v[1]);
         if (next != 0)
             seat = next;
         v++;
@@ -606,7 +606,7 @@ static void DoSuitMarks(int tag)
 
 static void DoSpeechBubble()
 {
-    int seat = LinSeatOfLetter(g_LinTagValue[0]);
+    int seat = SeatOfLetter(g_LinTagValue[0]);
     if (seat == 0)
         return;
     CopyCut(g_SpeechBubble[seat], SPEECH_BUBBLE_USED + 1, g_LinTagValue + 1);
@@ -711,7 +711,7 @@ static void DoTitleLine()
 
 static void DoTrickControl()
 {
-    switch (LinUpper(g_LinTagValue[0])) {
+    switch (UpperAscii(g_LinTagValue[0])) {
     case 'H': g_TrickHold = -1; break;
     case 'C': g_TrickHold = 1; break;
     case 'R': g_TrickHold = 0; break;
@@ -728,14 +728,14 @@ static void DoDisplaySwitch(int tag)
 {
     const char* v = g_LinTagValue;
     bool given = v[0] != 0;
-    bool yes = LinUpper(v[0]) == 'Y';
+    bool yes = UpperAscii(v[0]) == 'Y';
     switch (tag) {
     case TAG_BT: g_FullTextPage = 1; break;
     case TAG_ST: g_FullTextPage = 0; g_MovieTitleFlag = 0; break;
-    case TAG_HF: if (given) g_LayoutHf = LinUpper(v[0]) - 'A'; break;
-    case TAG_HB: if (given) g_LayoutHb = LinUpper(v[0]) - 'A'; break;
-    case TAG_WB: if (given) g_LayoutWb = LinUpper(v[0]) - 'A'; break;
-    case TAG_HQ: if (given) g_ContinueRow = LinUpper(v[0]) - 'A'; break;
+    case TAG_HF: if (given) g_LayoutHf = UpperAscii(v[0]) - 'A'; break;
+    case TAG_HB: if (given) g_LayoutHb = UpperAscii(v[0]) - 'A'; break;
+    case TAG_WB: if (given) g_LayoutWb = UpperAscii(v[0]) - 'A'; break;
+    case TAG_HQ: if (given) g_ContinueRow = UpperAscii(v[0]) - 'A'; break;
     case TAG_HA: {
         int before = g_HideAuction;
         g_HideAuction = given ? 1 : -1;
@@ -757,8 +757,8 @@ static void DoDisplaySwitch(int tag)
     case TAG_CQ: g_PanelBoxColour = (v[0] >= '1' && v[0] <= '4') ? v[0] - '0' : 0; break;
     case TAG_SC: g_ShowAllCards = yes ? 1 : 0; break;
     case TAG_CM:
-        g_CardPictureForce = yes ? 1 : LinUpper(v[0]) == 'N' ? -1 : 0;
-        ForceCardPictures(static_cast<unsigned char>(v[0]));
+        g_CardPictureForce = yes ? 1 : UpperAscii(v[0]) == 'N' ? -1 : 0;
+        ViewForceCardPictures(static_cast<unsigned char>(v[0]));
         break;
     case TAG_CD: g_CurrentColour = given ? SlotDigit(v[0], COLOUR_SLOTS) : -1; break;
     case TAG_BG: {
@@ -776,14 +776,14 @@ static void DoDisplaySwitch(int tag)
         break;
     }
     case TAG_DO: {
-        int seat = LinSeatOfLetter(v[0]);
+        int seat = SeatOfLetter(v[0]);
         if (seat != g_DangerSeat) {
             g_DangerSeat = seat;
             RedrawScriptTable();
         }
         break;
     }
-    case TAG_WT: g_TurnSeat = LinSeatOfLetter(v[0]); RedrawScriptTable(); break;
+    case TAG_WT: g_TurnSeat = SeatOfLetter(v[0]); RedrawScriptTable(); break;
     case TAG_SA: if (v[0] >= '1' && v[0] <= '9') g_SaRequest = v[0] - '0'; break;
     default: break;
     }
@@ -840,7 +840,7 @@ static bool LinkKeyIs(const char* id)
 {
     int i = 0;
     for (; i < LINK_KEY_SIZE - 1 && id[i] != 0; i++)
-        if (LinUpper(id[i]) != g_LinkKey[i])
+        if (UpperAscii(id[i]) != g_LinkKey[i])
             return false;
     return g_LinkKey[i] == 0;
 }
@@ -914,15 +914,15 @@ static void DoOtherRoomCalls()
 {
     const char* v = g_LinTagValue;
     for (int i = 0; v[i] != 0; i++) {
-        char c = LinUpper(v[i]);
+        char c = UpperAscii(v[i]);
         if (c == 'D' || c == 'X')
             PutOtherRoomCall(0, CALL_DOUBLE);
         else if (c == 'P')
             PutOtherRoomCall(0, CALL_PASS);
         else if (c == 'R')
             PutOtherRoomCall(0, CALL_REDOUBLE);
-        else if (c >= '1' && c <= '7' && LinStrainOfLetter(v[i + 1]) >= 0) {
-            PutOtherRoomCall(c - '0', LinStrainOfLetter(v[i + 1]));
+        else if (c >= '1' && c <= '7' && StrainOfLetter(v[i + 1]) >= 0) {
+            PutOtherRoomCall(c - '0', StrainOfLetter(v[i + 1]));
             i++;
         }
     }
@@ -948,7 +948,7 @@ static void ExecuteTextTag(int isCurrentPage, int textSwitch, int tag)
     case TAG_BO: DoMoreText(" {", 2, isCurrentPage, textSwitch); break;
     case TAG_BC: DoMoreText("}", 1, isCurrentPage, textSwitch); break;
     case TAG_TW: {
-        char t[3] = {' ', '^', LinUpper(v[0])};
+        char t[3] = {' ', '^', UpperAscii(v[0])};
         DoMoreText(t, v[0] != 0 ? 3 : 2, isCurrentPage, textSwitch);
         break;
     }
@@ -957,8 +957,8 @@ static void ExecuteTextTag(int isCurrentPage, int textSwitch, int tag)
     case TAG_CP: AppendEscape('^', v[0] != 0 ? static_cast<unsigned char>(v[0]) - 42 : 15); break;
     case TAG_CS: AppendEscape('^', v[0] != 0 ? static_cast<unsigned char>(v[0]) - 32 : 26); break;
     case TAG_FP: AppendEscape('^', v[0] != 0 ? static_cast<unsigned char>(v[0]) - '0' : 5); break;
-    case TAG_HT: AppendEscape('~', static_cast<unsigned char>(LinUpper(v[0]))); break;
-    case TAG_VA: AppendEscape('#', static_cast<unsigned char>(LinUpper(v[0]))); break;
+    case TAG_HT: AppendEscape('~', static_cast<unsigned char>(UpperAscii(v[0]))); break;
+    case TAG_VA: AppendEscape('#', static_cast<unsigned char>(UpperAscii(v[0]))); break;
     default: break;
     }
 }
@@ -981,8 +981,8 @@ static void ExecuteOtherTag(int isCurrentPage, int tag)
     case TAG_PC: DoPlayCards(); break;
     case TAG_UP: DoTakeBackCards(); break;
     case TAG_SK:
-        g_ShownHandRequest = LinSeatOfLetter(g_LinTagValue[0]);
-        g_SecondKibitz = g_LinTagValue[0] != 0 ? LinSeatOfLetter(g_LinTagValue[1]) : 0;
+        g_ShownHandRequest = SeatOfLetter(g_LinTagValue[0]);
+        g_SecondKibitz = g_LinTagValue[0] != 0 ? SeatOfLetter(g_LinTagValue[1]) : 0;
         break;
     case TAG_PF: DoUserPlaySection(); break;
     case TAG_MB: DoMakeCalls(); break;
@@ -1006,7 +1006,7 @@ static void ExecuteOtherTag(int isCurrentPage, int tag)
             break;
         g_DiagramDealerShown = g_LinTagValue[0] != 0 ? 1 : 0;
         if (g_DiagramDealerShown)
-            g_DiagramDealer = LinSeatOfLetter(g_LinTagValue[0]);
+            g_DiagramDealer = SeatOfLetter(g_LinTagValue[0]);
         RedrawScriptTable();
         break;
     case TAG_TC: DoTrickControl(); break;
@@ -1082,7 +1082,7 @@ void ApplyShownHandRequest()
     g_ShownHandRequest = -1;
     if (seat == g_ShownHand && seat != 0)
         g_ShownHand = 0;               // so the toggle shows it alone rather than all hands
-    ToggleHandShown(seat == 0 ? g_ShownHand : seat);
+    ViewToggleHandShown(seat == 0 ? g_ShownHand : seat);
     if (g_SecondKibitz >= 1 && g_SecondKibitz <= 4)
         g_HandVisibility[g_SecondKibitz] = VIS_FACE_UP;
 }

@@ -2,8 +2,10 @@
 #include "lessons/team_match.h"
 
 #include "lessons/lin_format.h"
+#include "lessons/lessons_state.h"
 
-int g_MatchFileLoaded = 0;
+char g_PlayerName[2][5][50];
+
 
 AuctionCell g_OtherRoomAuction[AUCTION_ROUNDS + 1][5];
 int g_OtherRoomRow = 1;
@@ -27,7 +29,7 @@ void MarkMatchBoard(const char* id)
 {
     if (!g_MatchFileLoaded || id[0] == 0)
         return;
-    g_Room = LinUpper(id[0]) == 'O' ? 0 : 1;
+    g_Room = UpperAscii(id[0]) == 'O' ? 0 : 1;
     if (g_Room == 0)
         g_RoomTextMarker = -1;
     int n = LinValueNumber(id + 1);

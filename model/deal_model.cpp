@@ -4,10 +4,6 @@
 #include "model/deal_model.h"
 
 #include "model/model_state.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
-#include "window/deal_window.h"
-#include "window/window_state.h"
 
 #include <cstring>
 
@@ -65,6 +61,57 @@ int g_DocSaved;
 
 const char g_FileRankLetters[16] = " 123456789TJQKA";
 const char g_FileSuitLetters[6] = " SHDC";
+
+// ---- the letters of seats, suits, ranks and strains, in any letter case ----
+
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int SeatOfLetter(char c)
+{
+    switch (UpperAscii(c)) {
+    case 'S': return 1;
+    case 'W': return 2;
+    case 'N': return 3;
+    case 'E': return 4;
+    default: return 0;
+    }
+}
+
+int SuitOfLetter(char c)
+{
+    switch (UpperAscii(c)) {
+    case 'S': return 1;
+    case 'H': return 2;
+    case 'D': return 3;
+    case 'C': return 4;
+    default: return 0;
+    }
+}
+
+int RankOfLetter(char c)
+{
+    static const char RANKS[] = "23456789TJQKA";
+    char u = UpperAscii(c);
+    for (int i = 0; RANKS[i] != 0; i++)
+        if (RANKS[i] == u)
+            return i + 2;
+    return 0;
+}
+
+int StrainOfLetter(char c)
+{
+    switch (UpperAscii(c)) {
+    case 'N': return 0;
+    case 'S': return 1;
+    case 'H': return 2;
+    case 'D': return 3;
+    case 'C': return 4;
+    default: return -1;
+    }
+}
 
 int NextSeat(int seat)
 {
@@ -139,42 +186,6 @@ void ClearAuctionAndDeal()
     g_DefenderTricks = 0;
 }
 
-void ToggleShowPlayedCards()
-{
-    g_ShowPlayedCards = g_ShowPlayedCards == 1 ? -1 : 1;
-    if (g_hDealWnd.id)
-        InvalidateDealWnd(1);
-    OnSettingChanged();
-}
-
-void MoveSuitCursor(int direction)
-{
-    int seat = g_CurrentPlayer;
-    if (seat < 1 || seat > 4)
-        return;
-    // The order the player's hand is shown in: its own, once the table has chosen one for
-    // card pictures, else the plain order of hand diagrams.
-    int order[4] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
-    bool chosen = g_CardPictures == 1;
-    for (int slot = 1; slot <= 4; ++slot)
-        chosen = chosen && g_HandSuitOrder[seat][slot] >= 1 && g_HandSuitOrder[seat][slot] <= 4;
-    if (chosen)
-        for (int slot = 1; slot <= 4; ++slot)
-            order[slot - 1] = g_HandSuitOrder[seat][slot];
-    int place = 0;
-    for (int i = 0; i < 4; ++i)
-        if (order[i] == g_SelSuit)
-            place = i;
-    for (int tries = 0; tries < 5; ++tries) {
-        place = (place + (direction > 0 ? 1 : 3)) % 4;
-        if (g_SuitLen[seat][order[place]] > 0) {
-            g_SelSuit = order[place];
-            g_SelRank = direction > 0 ? RANK_ACE : 2;
-            return;
-        }
-    }
-}
-
 void AfterCardChangeHook() {}
 void BeforeCardChangeHook() {}
 void SeatHintHook(int) {}
@@ -182,7 +193,6 @@ void SelectHandHook(int) {}
 void SuitWindowsHook() {}
 void PlayStepDoneHook() {}
 void AfterTrickBlinkHook() {}
-void AfterPlayResultHook() {}
 void EngineStartupHook() {}
 void PlayCardMediaHook(int) {}
 void MarkParagraphHook(int, int) {}

@@ -72,10 +72,6 @@ int TrickOfCard(int n);            // (n - 1) / 4 + 1 for card number 1..52
 int PlaceInTrick(int n);           // n mod 4, with 0 read as 4
 constexpr int CardNumber(int trick, int pos) { return 4 * trick + pos - 4; }
 void ClearAuctionAndDeal();
-void ToggleShowPlayedCards();
-// The keyboard card cursor moves to the next (direction 1) or previous suit of the current
-// player's display order that the player still holds, at rank 14 forward, 2 back.
-void MoveSuitCursor(int direction);
 void ApplyParagraphDeal();
 
 // Steps that do nothing in this program; they mark the places where the play and the
@@ -91,3 +87,11 @@ void AfterPlayResultHook();
 void EngineStartupHook();
 void PlayCardMediaHook(int id);
 void MarkParagraphHook(int index, int on);
+
+// The letters of the notation every format shares, in any letter case; 0 (a strain -1) for
+// any other character.
+char UpperAscii(char c);
+int SeatOfLetter(char c);     // S W N E -> 1..4
+int SuitOfLetter(char c);     // S H D C -> 1..4
+int RankOfLetter(char c);     // 2..9 T J Q K A -> 2..14
+int StrainOfLetter(char c);   // N S H D C -> 0..4, -1 for anything else

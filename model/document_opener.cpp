@@ -5,22 +5,15 @@
 
 #include "model/document_opener.h"
 
+#include "model/document_host.h"
+#include "model/table_view.h"
+
 #include "model/archive.h"
 #include "model/deal_file.h"
 #include "model/end_of_play.h"
 #include "model/play_engine.h"
 #include "model/problem_file.h"
-#include "lessons/books.h"
-#include "lessons/lessons_state.h"
-#include "lessons/navigation.h"
-#include "lessons/page_runner.h"
-#include "lessons/team_match.h"
-#include "shell/about_box.h"
-#include "shell/commands.h"
-#include "shell/shell_state.h"
-#include "window/deal_window.h"
-#include "window/window_titles.h"
-#include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -32,6 +25,14 @@
 
 #include <cstdio>
 #include <cstring>
+
+DocumentHost g_DocumentHost;
+char g_PictureName[DOC_PATH_SIZE];
+
+char g_HandTypeCode[HAND_TYPE_MAX][HAND_TYPE_CODE_LEN + 1];
+char g_HandTypeText[HAND_TYPE_MAX][HAND_TYPE_TEXT_LEN + 1];
+int g_HandTypeLast = -1;
+int g_Restoring;
 
 char g_TextBuf[TEXT_BUF_SIZE];
 int g_TextLength;
@@ -155,9 +156,8 @@ static int LoadDocumentBytes(std::size_t max, std::vector<std::uint8_t>& bytes)
 // Steps every document starts with: the previous document is forgotten.
 static void ForgetDocument()
 {
-    if (g_hDealWnd.id)
-        plat::StopTimer(g_hDealWnd, TIMER_BLINK);
-    g_BoardMessage[0] = 0;
+    if (g_DocumentHost.forgetDocument)
+        g_DocumentHost.forgetDocument();
     g_DocName[0] = 0;
     g_MatchFileLoaded = 0;
     g_DocMode = DOC_NONE;
@@ -165,8 +165,6 @@ static void ForgetDocument()
     g_CurNode = nullptr;
     FreeParagraphs();
     ClearAuctionAndDeal();
-    ResetMovieState();
-    g_NoAuction = 0;
     g_LastParagraph = -1;
     g_BidAlong = 0;
     g_DealNumber = 0;
@@ -185,27 +183,19 @@ static void ForgetDocument()
 
 static void OpenLinScript(const std::vector<std::uint8_t>& bytes)
 {
-    g_BoardMarkCount = 0;
     int n = 0;
     for (std::uint8_t b : bytes) {
         if (b == 0 || n >= TEXT_READ_MAX)
             break;
-        // A bar after "qx" in any letter case is a board mark.
-        if (b == '|' && n >= 2 && plat::AsciiUpper(static_cast<unsigned char>(g_TextBuf[n - 2])) == 'Q' &&
-            plat::AsciiUpper(static_cast<unsigned char>(g_TextBuf[n - 1])) == 'X')
-            ++g_BoardMarkCount;
         g_TextBuf[n++] = static_cast<char>(b);
     }
     g_TextBuf[n] = 0;
     g_TextLength = n;
     g_PanelText[0] = 0;
     g_PanelTextLength = 0;
-    g_PageStart[1] = 0;
-    g_PageStart[2] = n;
     g_DocMode = DOC_MOVIE;
-    UpdateBoardTitle();
-    RunMoviePage(1);
-    UpdateNavButtons();
+    if (g_DocumentHost.startScript)
+        g_DocumentHost.startScript();
 }
 
 static void OpenPlainText(const std::vector<std::uint8_t>& bytes)
@@ -248,37 +238,26 @@ static void OpenPlainText(const std::vector<std::uint8_t>& bytes)
             g_Paragraphs[index].textOffset = 0;
     }
     g_CurParagraph = -1;
-    GoToParagraph(0);
+    if (g_DocumentHost.showParagraph)
+        g_DocumentHost.showParagraph(0);
 }
 
 static void OpenBareDeal()
 {
     g_DocMode = DOC_MOVIE;
     g_DealOnly = 1;
-    for (int seat = 1; seat <= 4; ++seat) {
-        if (g_ShownHand >= 1 && g_ShownHand <= 4)
-            g_HandVisibility[seat] = seat == g_ShownHand ? VIS_FACE_UP : VIS_FACE_DOWN;
-        else
-            g_HandVisibility[seat] = VIS_FACE_UP;
-    }
     g_RecordedCallCount = 0;
     g_RecordedPlay[0] = 0;
-    UpdateBoardTitle();
     ResetPlay();
-    ResetDealControls(1);  // the user plays along with a bare deal
-    UpdateNavButtons();
+    if (g_DocumentHost.startBareDeal)
+        g_DocumentHost.startBareDeal();
 }
 
 static void OpenBook(const std::vector<std::uint8_t>& bytes)
 {
-    BeginBook();
     g_DocMode = DOC_BOOK;
-    g_BookEntryCount = 0;
-    ReadBookFile(bytes.data(), bytes.size());
-    LoadGlossary();
-    g_EndState = END_SPLASH;
-    ShowAboutBox(0);
-    g_EndState = END_NONE;
+    if (g_DocumentHost.openBook)
+        g_DocumentHost.openBook(bytes.data(), bytes.size());
 }
 
 static void OpenProblem()
@@ -295,14 +274,9 @@ static void OpenProblem()
     g_HandVisibility[SEAT_WEST] = VIS_FACE_DOWN;
     g_HandVisibility[SEAT_NORTH] = VIS_FACE_DOWN;
     g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
-    if (g_BookOpen == 1) {
-        g_TextPanelOn = 1;
-        g_FullTextPage = 0;
-    } else {
-        UpdatePrevNextButtons();
-    }
     g_SelRank = 0;
-    PostStartPlay();
+    if (g_DocumentHost.startProblem)
+        g_DocumentHost.startProblem();
 }
 
 static void FinishOpen()
@@ -310,10 +284,8 @@ static void FinishOpen()
     if (g_DocMode == DOC_PROBLEM)
         g_SelRank = 0;
     g_ArchiveOffset = -1;
-    if (g_hDealWnd.id && g_DocMode != DOC_NONE && g_Restoring != 1) {
-        plat::Show(g_hDealWnd, plat::ShowMode::Normal);
-        plat::Focus(g_hDealWnd);
-    }
+    if (g_DocMode != DOC_NONE && g_Restoring != 1 && g_DocumentHost.showDocument)
+        g_DocumentHost.showDocument();
     if (g_DocMode == DOC_BOOK)
         BookLoadHook();
 }
@@ -327,8 +299,7 @@ void OpenDocument()
         // The expert panel is no part of the program: nothing is opened.
         ForgetDocument();
         ParseDocumentName();
-        if (g_hDealWnd.id)
-            InvalidateDealWnd(1);
+        RedrawTable(1);
         g_ArchiveOffset = -1;
         return;
     }

@@ -6,13 +6,8 @@
 
 #include "model/deal_model.h"
 #include "model/model_state.h"
-#include "lessons/lessons_state.h"
 #include "model/play_engine.h"
-#include "shell/shell_state.h"
-#include "window/window_state.h"
-
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "model/table_view.h"
 
 #include <array>
 #include <cstdio>
@@ -169,12 +164,9 @@ void ShowTrickEndMessage()
     // The text is kept even without a deal window, so a language change can write it again
     // and a window made later shows the same words.
     FormatTrickEnd(g_TrickEndText, sizeof g_TrickEndText, g_Language, kind, n);
-    if (!plat::IsAlive(g_hDealWnd))
+    if (!TableShown())
         return;
-    g_BlinkCount = 1;
-    plat::StartTimer(g_hDealWnd, TIMER_BLINK, BLINK_PERIOD_MS);
+    StartTrickPause();
     RedrawTable(1);
 }
 
-void CloseQuestionBoxHook() {}
-int RoomTricksTakenHook() { return -1; }

@@ -5,8 +5,10 @@
 // owner's functions, or where a section lists them as writers.
 
 #include "model/deal_model.h"
+#include "model/diagnostic_log.h"
 #include "model/end_of_play.h"
 #include "model/problem_file.h"
+#include "model/translations.h"
 
 #include "platform/types.h"
 
@@ -152,7 +154,7 @@ extern char g_DocName[DOC_PATH_SIZE];        // the file name after the last bac
 extern char g_DocTypeCode[6];                // up to 5 upper-cased letters before the first digit
 // g_Level (the digit before the last backslash, else 0), g_SeriesLetter (the upper-cased
 // first character after the last ".") and g_DealNumber (the two characters after it; "A" + c
-// is 10c, "B" + c 11c) are settings of shell/settings.cpp that the opener writes.
+// is 10c, "B" + c 11c) are settings of model/settings.cpp that the opener writes.
 extern int g_DealOnly;                       // 1 for a bare deal (a binary deal file)
 // The archive of a book folder. g_ArchiveOffset: -1 read the file g_DocPath; >= 0 read DATA
 // of its folder from there up to g_ArchiveEnd; -2 g_ArchivePath already holds the INDEX to
@@ -175,6 +177,9 @@ struct PictureSlotRecord {
     int height = 0;
 };
 extern int g_PictureSlot;                    // the slot LoadBitmapSlot loads into
+// The picture of the board: the name last loaded into the main slot (the bm tag's, or a
+// picture link's). Writers: LoadBitmapSlot, the tag executor.
+extern char g_PictureName[DOC_PATH_SIZE];
 
 // ---- model/problem_file.cpp: the problem's tree, rules and paragraphs (reset per document) ----
 // The opener frees them before every document (FreePlayTree, FreeParagraphs); the play
@@ -193,3 +198,122 @@ extern int g_CurParagraph;
 extern int g_NodeSuitLed;                     // suit led to the trick of the node being decided
 // [seat 1..4][suit 1..4]: entry 0 the count, then the held ranks from the ace down, then 255.
 extern int g_SuitHoldings[5][5][16];
+
+// ---- model/settings.cpp: the user's settings (once per run; read from the profile at
+// start, written back at shutdown). A switch holds 1 (on) or -1 (off) unless its comment
+// says otherwise. Writers besides the owner: the command dispatcher (toggles through
+// their command ids), the options dialog, the profile reader, the script executor (for
+// the settings a script takes over).
+extern int g_CardPictures;        // 1 pictures of cards, -1 hand diagrams
+extern int g_ConfirmTrickEnd;     // 1 = wait for a click at the end of each trick
+extern int g_ShowPlayedCards;     // 1 = played cards stay shown in the hands
+extern int g_Speed;
+extern int g_Level;
+extern int g_SeriesLetter;
+extern int g_DealNumber;
+extern int g_SavedWindowRect[4];  // left, top, right, bottom of the deal window
+extern int g_AnnotateCards;
+extern int g_BigDeal;             // -1 from start-up on
+extern int g_Sound;
+extern int g_CountWindowOn;
+extern int g_FontChoice;          // -1 Arial, 1 Times New Roman, 2 Verdana
+extern char g_FontFace[32];
+extern int g_AnimateCards;        // 1 / 0
+extern int g_FancyDeck;           // 1 "DECK2" (the fancy deck), 0 "WDECK"
+extern int g_AnimationDelay;      // 0..25, the card animation's frame delay
+extern int g_AutoplaySingletons;  // 1 / 0
+extern int g_PlayerAtBottom;      // 0 declarer, 1 South, 2 you
+extern int g_AnimateMessages;     // 1 / 0
+extern int g_ShowOption;
+extern int g_FlashOption;
+extern int g_BigCards;            // 1 / 0; only with the large layout, which nothing turns on
+extern int g_BigLayout;
+extern char g_UserId[16];         // empty until start-up names the default user "HVQ"
+extern char g_HelpFile[64];
+
+// ---- model/language_tables.cpp: the interface language (once per run; every start is English) ----
+constexpr int LANG_DANISH = 1;
+constexpr int LANG_DUTCH = 2;
+constexpr int LANG_ENGLISH = 3;
+constexpr int LANG_FRENCH = 4;
+constexpr int LANG_GERMAN = 5;
+constexpr int LANG_ITALIAN = 6;
+constexpr int LANG_SPANISH = 7;
+constexpr int LANG_NORWEGIAN = 8;
+constexpr int LANG_SWEDISH = 9;
+constexpr int LANG_POLISH = 10;
+constexpr int LANGUAGE_COUNT = 10;
+extern int g_Language;                     // LanguageCode, start value 3 (English)
+extern char g_RankLetters[16];             // the language's rank letters by rank, index 0 a blank
+extern char g_SeatName[5][16];             // [seat 1..4] the language's seat names (code-page bytes)
+extern const char g_LanguageNames[LANGUAGE_COUNT + 1][20];  // [code 1..10]
+
+// ---- model/document_opener.cpp: the hand-type list "HTYPES." that marks a file as a problem
+// (read once at start-up; writer: the reader of shell/user_files.cpp) ----
+constexpr int HAND_TYPE_MAX = 50;
+constexpr int HAND_TYPE_CODE_LEN = 5;
+constexpr int HAND_TYPE_TEXT_LEN = 49;
+extern char g_HandTypeCode[HAND_TYPE_MAX][HAND_TYPE_CODE_LEN + 1];
+extern char g_HandTypeText[HAND_TYPE_MAX][HAND_TYPE_TEXT_LEN + 1];
+extern int g_HandTypeLast;           // index of the last line read, -1 when none
+// Writer: shell/user_files.cpp. 1 while the last session is restored: the opener neither
+// shows nor focuses the deal
+// window. Cleared at the end of every road of RestoreLastSession.
+extern int g_Restoring;
+
+// ---- model/diagnostic_log.cpp: the diagnostic log (once per run: LogInit at the start,
+// LogClose after the message loop) ----
+extern LogConfig g_Log;
+
+// ---- model/translations.cpp: the translation tables (once per run; both stay empty) ----
+extern XlateTable g_XlatePrimary;
+extern XlateTable g_XlateFallback;
+
+// ---- model/play_engine.cpp: what the play reads of the document that drives it (reset per
+// document by ResetDocumentDrive). Writers: the page runner and navigation (g_ReplayMode,
+// g_AutoPlay), the tag executor (g_UserPlaySection, g_ClaimedTricks), the books
+// (g_BookOpen), the team match (g_MatchFileLoaded). ----
+// g_ReplayMode: what a run may do besides changing the script state.
+//   REPLAY_NORMAL 0     a plain run: paints, waits and outside effects as the tags ask
+//   REPLAY_STEPPING 1   a step or play-on of a bare deal in progress (PlayOn)
+//   REPLAY_SILENT 2     a silent replay: no painting, no waits, no sounds, no opened files,
+//                       no dialogs; set by StepBack, RestartDeal and PlayMovieToEnd for the
+//                       length of their replay, back to 0 when it ends
+constexpr int REPLAY_NORMAL = 0;
+constexpr int REPLAY_STEPPING = 1;
+constexpr int REPLAY_SILENT = 2;
+// g_AutoPlay: the auto-play of a script to its end (PlayMovieToEnd).
+//   AUTOPLAY_OFF 0, AUTOPLAY_RUNNING 1 (set by PlayMovieToEnd), AUTOPLAY_AT_LINK 2 (the
+//   runner met an lf while running), AUTOPLAY_AT_END 3 (the runner reached the end)
+constexpr int AUTOPLAY_OFF = 0;
+constexpr int AUTOPLAY_RUNNING = 1;
+constexpr int AUTOPLAY_AT_LINK = 2;
+constexpr int AUTOPLAY_AT_END = 3;
+extern int g_ReplayMode;
+extern int g_AutoPlay;
+extern int g_UserPlaySection;        // pf: 1 while the user plays the cards of a script
+extern int g_ClaimedTricks;          // mc: -1 none
+extern int g_BookOpen;               // 1 while a book is open
+extern int g_MatchFileLoaded;        // 1 once a vg tag declared a recorded team match
+
+// ---- model/text_markup.cpp: the panel text (per page, kept by its writers) ----
+// Writers of the text besides the markup writers of model/text_markup.cpp: the tag
+// executor, the document opener (a problem's introduction), the match-board opener. The
+// text is length-delimited: a zero byte inside it (an escape of code 0) is part of it.
+constexpr int PANEL_TEXT_SIZE = 100000;      // the buffer; the text is at most 99,999 bytes
+extern char g_PanelText[PANEL_TEXT_SIZE];
+extern int g_PanelTextLength;                // bytes of g_PanelText in use
+
+// ---- model/table_view.cpp: the deal window's handles and timer ids, which every layer
+// addresses (once per run; writer: window/deal_window.cpp, which makes the window and its
+// toolbar and clears both handles when the window is destroyed) ----
+extern plat::Window g_hDealWnd;      // the deal window; null while none exists
+extern plat::Window g_hToolbar;      // its toolbar, made by CreateDealToolbar
+// Timer ids on the deal window. Ids 3, 4, 22, 36 and 77 are never started.
+constexpr int TIMER_TRICK_REVIEW = 1;  // the reviewed earlier trick, one card per 500 ms tick
+constexpr int TIMER_MOVIE_PAUSE = 2;   // a script pause, one shot
+constexpr int TIMER_BLINK = 5;         // the end-of-trick and verdict blink, 400 ms ticks
+constexpr int TIMER_REVIEW = TIMER_TRICK_REVIEW;
+constexpr int TIMER_PAUSE = TIMER_MOVIE_PAUSE;
+constexpr int BLINK_PERIOD_MS = 400;
+constexpr int TRICK_REVIEW_PERIOD_MS = 500;

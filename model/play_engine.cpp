@@ -6,17 +6,11 @@
 
 #include "model/play_engine.h"
 
-#include "lessons/lessons_state.h"
-#include "lessons/team_match.h"
 #include "model/defender_play.h"
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
-#include "shell/shell_state.h"
-#include "window/card_animation.h"
-#include "window/deal_window.h"
-#include "window/trick_narration.h"
-#include "window/window_state.h"
+#include "model/table_view.h"
 
 #include "platform/message.h"
 #include "platform/sound.h"
@@ -32,6 +26,12 @@ int g_TreeLeaveDepth = TREE_NOT_LEFT;
 int g_TreePruneDepth = TREE_NOT_LEFT;
 int g_UserEntry;
 int g_CardPlayBusy;
+int g_ReplayMode = REPLAY_NORMAL;
+int g_AutoPlay = AUTOPLAY_OFF;
+int g_UserPlaySection;
+int g_ClaimedTricks = -1;
+int g_BookOpen;
+int g_MatchFileLoaded;
 
 // What a card changes, kept from just before it was played; index = card number 1..52.
 struct CardUndo {
@@ -49,7 +49,7 @@ static CardUndo g_CardUndo[LAST_CARD_NUMBER + 1];
 
 static bool HasDealWindow()
 {
-    return g_hDealWnd.id != 0;
+    return TableShown() != 0;
 }
 
 static bool IsSilentReplay()
@@ -188,10 +188,7 @@ void ResetPlay()
 // Stops the end-of-trick pause or the verdict blink before a new card.
 static void StopBlinkForCard()
 {
-    if (g_BlinkCount >= 1)
-        StopTrickBlink();
-    g_BlinkCount = 0;
-    plat::StopTimer(g_hDealWnd, TIMER_BLINK);
+    StopTrickPause(1);
 }
 
 // The seat that may play the card now: the seat on turn, or, for the opening lead of a
@@ -260,7 +257,7 @@ int PlaySelectedCard()
             TurnDummyUp();
         if (HasDealWindow()) {
             g_TurnSeat = g_Dummy >= 1 ? g_Dummy : NextSeat(seat);
-            AnimateCardPlay(1);
+            ShowCardPlayed(1);
         }
     }
     if (g_DocMode == DOC_MOVIE && g_MatchFileLoaded &&
@@ -325,7 +322,7 @@ void ComputerPlayCard()
         if (lead) {
             if (g_CardPictures != 1)
                 g_TurnSeat = SEAT_NORTH;
-            AnimateCardPlay(1);
+            ShowCardPlayed(1);
         } else {
             RedrawTable(1);
         }
@@ -385,7 +382,7 @@ static void RecordCard()
         g_TrickWinner[g_Trick] = g_Tricks[g_Trick][4].winSeat;
     if (HasDealWindow() && (g_Trick > 1 || g_TrickPos > 2)) {
         g_TurnSeat = player;
-        AnimateCardPlay(1);
+        ShowCardPlayed(1);
     }
 }
 
@@ -412,22 +409,20 @@ static int CountCompleteTrick()
     FormatTrickWinnerText();
     if (!HasDealWindow() || IsSilentReplay())
         return 0;
-    g_BlinkCount = 1;
-    plat::StartTimer(g_hDealWnd, TIMER_BLINK, BLINK_PERIOD_MS);
+    StartTrickPause();
     return 1;
 }
 
 // Step 8: the trick leaves the table and its winner leads the next one.
 static void CloseTrick()
 {
-    g_BlinkCount = 0;
-    plat::StopTimer(g_hDealWnd, TIMER_BLINK);
+    StopTrickPause(0);
     RedrawTable(0);
     int winner = g_TrickWinner[g_Trick];
     ++g_Trick;
     g_TrickPos = 1;
     if (HasDealWindow())
-        AnimateTrickGather(1);
+        ShowTrickGathered(1);
     if (g_Trick <= LAST_TRICK) {
         g_TrickLeader[g_Trick] = winner;
         g_Tricks[g_Trick][1].seat = winner;
@@ -448,10 +443,7 @@ static void HandOnTurn()
         // The program answers at once: through the deal window when there is one, else
         // directly (the tools and the tests play without a window).
         if (HasDealWindow()) {
-            plat::Message m;
-            m.window = g_hDealWnd;
-            m.kind = plat::Msg(MSG_COMPUTER_PLAY);
-            plat::Send(m);
+            PostComputerPlay();
         } else {
             ComputerPlayCard();
         }
@@ -575,14 +567,14 @@ static int TakeBackOneCard(bool followTree)
         g_Trick = LAST_TRICK;
         g_TrickPos = TRICK_CLOSED_POS;
         if (HasDealWindow())
-            AnimateTrickGather(2);
+            ShowTrickGathered(2);
     } else if (g_TrickPos == 1) {
         if (g_Trick == 1)
             return 0;
         --g_Trick;
         g_TrickPos = TRICK_CLOSED_POS;
         if (HasDealWindow())
-            AnimateTrickGather(2);
+            ShowTrickGathered(2);
     }
     --g_TrickPos;
     int n = CurrentCardNumber();
@@ -599,16 +591,13 @@ static int TakeBackOneCard(bool followTree)
         CloseQuestionBoxHook();
     }
     if (HasDealWindow())
-        AnimateCardPlay(0);
+        ShowCardPlayed(0);
     return slot.seat;
 }
 
 void UndoLastCard()
 {
-    if (g_BlinkCount >= 1 && g_TrickPos != TRICK_CLOSED_POS)
-        StopTrickBlink();
-    g_BlinkCount = 0;
-    plat::StopTimer(g_hDealWnd, TIMER_BLINK);
+    StopTrickPause(0);
     bool problem = g_DocMode == DOC_PROBLEM;
     bool taken = false;
     for (;;) {
@@ -738,15 +727,45 @@ void UndoLastCall()
     RedrawTable(1);
 }
 
-void RedrawTable(int update)
+int SetPlayerToAct(int seat)
 {
-    if (g_CardPlayBusy == 1 || !HasDealWindow())
-        return;
-    InvalidateDealWnd(update && !IsSilentReplay() ? 1 : 0);
+    int previous = g_TurnSeat;
+    g_TurnSeat = seat;
+    return previous;
 }
 
-void NotePageHook() {}
-void RecordingCutHook() {}
-void PlayButtonsHook(int) {}
-void ScoreMatchBoardHook() {}
-void HideBiddingBoxHook() {}
+// A singleton the seat must follow with, or its last card, plays itself when the option
+// asks for it (declarer's side of a problem, from the second trick on for the dummy).
+void AutoPlayForcedCard()
+{
+    int seat = g_CurrentPlayer;
+    if (seat < 1 || seat > 4 || g_AutoplaySingletons != 1)
+        return;
+    if (g_Trick == 1 && seat == PartnerOf(g_Declarer))
+        return;
+    if (g_UserPlaySection || g_DocMode != DOC_PROBLEM || g_ContractMade || g_ContractDefeated)
+        return;
+    if (g_HandVisibility[seat] == VIS_FACE_DOWN || g_Trick > 13 || g_TrickPos > 4)
+        return;
+    int suit = 0;
+    if (g_Trick == 13) {
+        suit = 0;  // any suit: the seat's one card
+    } else if (g_TrickPos >= 2) {
+        suit = g_TrickSuitLed[g_Trick];
+        if (suit < 1 || suit > 4 || g_SuitLen[seat][suit] != 1)
+            return;
+    } else {
+        return;
+    }
+    for (int s = suit == 0 ? 1 : suit; s <= (suit == 0 ? 4 : suit); ++s) {
+        for (int rank = 14; rank >= 2; --rank) {
+            if (g_CardOwner[s][rank] != seat)
+                continue;
+            g_SelSuit = s;
+            g_SelRank = rank;
+            g_CurrentPlayer = seat;
+            PlaySelectedCard();
+            return;
+        }
+    }
+}

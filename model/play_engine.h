@@ -61,6 +61,10 @@ void ComputerPlayIfDue();
 // user's) and of the last call.
 void UndoLastCard();
 void UndoLastCall();
+// Sets the seat shown as on turn; returns the one shown before.
+int SetPlayerToAct(int seat);
+// Plays the forced card of the seat on turn when "Autoplay singletons" is on.
+void AutoPlayForcedCard();
 // Invalidates the table part of the deal window; with update 1 repaints at once (unless a
 // silent replay or a paint suppression holds it).
 void RedrawTable(int update);

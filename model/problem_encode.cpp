@@ -4,6 +4,7 @@
 #include "model/problem_encode.h"
 
 #include "model/model_state.h"
+#include "model/text_markup.h"
 
 #include <cstring>
 #include <sstream>
@@ -13,18 +14,6 @@ static const char SEAT_LETTERS[] = " SWNE";
 static const char SUIT_LETTERS[] = " SHDC";
 
 // ---- notation ----
-
-static int SeatOfLetter(char c)
-{
-    const char* p = std::strchr("SWNE", c);
-    return c && p ? static_cast<int>(p - "SWNE") + 1 : 0;
-}
-
-static int SuitOfLetter(char c)
-{
-    const char* p = std::strchr("SHDC", c);
-    return c && p ? static_cast<int>(p - "SHDC") + 1 : 0;
-}
 
 static int RankOfFileLetter(char c)
 {

@@ -6,7 +6,7 @@
 #include "model/problem_file.h"
 
 #include "model/model_state.h"
-#include "shell/shell_state.h"
+#include "model/text_markup.h"
 
 #include "platform/sound.h"
 

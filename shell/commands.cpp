@@ -4,11 +4,11 @@
 
 #include "shell/commands.h"
 
-#include "shell/command_ids.h"
+#include "model/command_ids.h"
 #include "shell/options.h"
 #include "shell/startup.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "shell/user_files.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
@@ -33,12 +33,6 @@
 
 #include <cstring>
 
-// Navigation button indexes of EnableNavButton.
-// Indexes 0..5 are the navigation module's; 6 and 7 are buttons without a command.
-constexpr int NAV_STEP_BACK = NAV_BACK;
-constexpr int NAV_STEP_FORWARD = NAV_FORWARD;
-constexpr int NAV_EXTRA_1 = 6;
-constexpr int NAV_EXTRA_2 = 7;
 // Help contexts of the toolbar's Help.
 constexpr int HELP_CONTENTS_SCREEN = 4;
 constexpr int HELP_PROBLEM = 6;
@@ -49,6 +43,14 @@ void PanelCommandHook(int) {}
 void ScoreboardHook() {}
 void FontsChangedHook() {}
 void AfterPlayHook() {}
+
+static void ToggleShowPlayedCards()
+{
+    g_ShowPlayedCards = g_ShowPlayedCards == 1 ? -1 : 1;
+    if (g_hDealWnd.id)
+        InvalidateDealWnd(1);
+    OnSettingChanged();
+}
 
 static bool DealWindowExists()
 {
@@ -230,62 +232,3 @@ void OnMainCommand(plat::Window window, int id, plat::Window control, int notifi
 
 void StepDealInSet(int) {}
 
-void SetIdleCommandStates()
-{
-    for (int i : {NAV_RESTART, NAV_STEP_BACK, NAV_STOP, NAV_STEP_FORWARD, NAV_PLAY_ON, NAV_EXTRA_1, NAV_EXTRA_2})
-        EnableNavButton(i, 0);
-}
-
-void SetDealCommandStates()
-{
-    EnableNavButton(NAV_EXTRA_1, 0);
-    EnableNavButton(NAV_EXTRA_2, 0);
-    if (g_DocMode == DOC_PROBLEM) {
-        bool begun = !(g_Trick == 1 && g_TrickPos < 3);
-        EnableNavButton(NAV_RESTART, begun);
-        EnableNavButton(NAV_STEP_BACK, begun);
-    }
-    EnableNavButton(NAV_PLAY_ON, 1);
-    EnableNavButton(NAV_STEP_FORWARD, 0);
-    EnableNavButton(NAV_STOP, 0);
-}
-
-void UpdatePrevNextButtons()
-{
-    bool prev, next;
-    if (g_BookOpen) {
-        prev = g_BookEntry > 0;
-        next = g_BookEntry < g_BookEntryCount - 1;
-    } else {
-        // Outside a book only level deals have neighbours, and nothing opens them.
-        prev = next = false;
-    }
-    plat::SetToolButtonState(g_hToolbar, CMD_PREV_DEAL, prev ? plat::TOOL_ENABLED : 0);
-    plat::SetToolButtonState(g_hToolbar, CMD_NEXT_DEAL, next ? plat::TOOL_ENABLED : 0);
-}
-
-void ResetDealControls(int keepDealer)
-{
-    if (g_DocMode != DOC_MOVIE)
-        return;
-    BeforeCardChangeHook();
-    if (!keepDealer || g_Dealer < 1) {
-        g_Dealer = SEAT_WEST;
-        g_DealerColumn = 1;
-        g_RecordedPlay[0] = 0;
-    }
-    g_TurnSeat = g_Dealer;
-    g_BidLevel = 0;
-    g_BidStrain = 0;
-    g_Bidder = 0;
-    g_Doubled = 0;
-    g_PassCount = -1;
-    g_BidAlong = 1;
-    g_RecordedCallIndex = 0;
-    g_RecordedPlayIndex = 1;
-    bool callsLeft = keepDealer && g_RecordedCallIndex < g_RecordedCallCount;
-    for (int i = NAV_RESTART; i <= NAV_PLAY_ON; ++i)
-        EnableNavButton(i, callsLeft && (i == NAV_STEP_FORWARD || i == NAV_PLAY_ON));
-    g_AuctionRound = 1;
-    g_AuctionColumn = g_DealerColumn;
-}

@@ -4,7 +4,7 @@
 
 #include "shell/options.h"
 
-#include "shell/command_ids.h"
+#include "model/command_ids.h"
 #include "shell/language.h"
 #include "shell/shell_state.h"
 #include "lessons/books.h"

@@ -4,12 +4,14 @@
 
 #include "shell/startup.h"
 
+#include "shell/hosts.h"
+
 #include "shell/about_box.h"
 #include "shell/commands.h"
-#include "shell/diagnostic_log.h"
+#include "model/diagnostic_log.h"
 #include "shell/language.h"
-#include "shell/settings.h"
-#include "shell/table_colours.h"
+#include "model/settings.h"
+#include "window/table_colours.h"
 #include "shell/user_files.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
@@ -22,6 +24,7 @@
 #include "window/deal_window.h"
 #include "window/fonts.h"
 #include "window/window_state.h"
+#include "lessons/navigation.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -35,9 +38,6 @@
 #include <cstdio>
 #include <cstring>
 
-char g_SuitGlyph[5][2] = {"", "\xAA", "\xA9", "\xA8", "\xA7"};
-char g_PlayerName[2][5][50];
-int g_IsWin95;
 
 static const char RESOLUTION_TEXT[] =
     "You must set your screen resolution to at least 800x600 in order to use this program. "
@@ -73,6 +73,7 @@ static void WriteVersionTrace()
 
 int InitInstance()
 {
+    InstallHosts();
     std::strcpy(g_HelpFile, "vantile.hlp");
     for (int room = 0; room < 2; ++room)
         for (int seat = 1; seat <= 4; ++seat)
@@ -91,7 +92,6 @@ int InitInstance()
     LoadUserProfile();
     ApplyLanguageStrings();
     HookLanguageChanged();
-    g_WindowMaximised = 0;
     CreateMainFonts();
     OnSettingChanged();
     SetIdleCommandStates();
@@ -114,7 +114,6 @@ void MainLoopStep(plat::Message& m)
 
 int plat::AppMain()
 {
-    g_IsWin95 = 0;
     LogInit("DebugConfig.txt");
     WriteVersionTrace();
     g_BigDeal = -1;
@@ -171,3 +170,8 @@ void ReleaseMouseCapture()
 
 void AfterInitInstanceHook() {}
 void OnSettingChanged() {}
+
+void ResetProgramState()
+{
+    InstallHosts();
+}

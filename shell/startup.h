@@ -8,11 +8,6 @@ constexpr const char* MAIN_WND_CLASS = "Parlo Engine";
 constexpr int MIN_SCREEN_WIDTH = 800;
 constexpr int MIN_SCREEN_HEIGHT = 600;
 
-// Four one-character strings in the Symbol face: spades, hearts, diamonds, clubs by suit.
-extern char g_SuitGlyph[5][2];
-// Two rooms of four player names, by seat 1..4.
-extern char g_PlayerName[2][5][50];
-extern int g_IsWin95;
 
 // Returns 1, or 0 at the first class that cannot be defined.
 int RegisterWindowClasses();
@@ -29,3 +24,6 @@ void SetMouseCapture(plat::Window window);
 void ReleaseMouseCapture();
 void AfterInitInstanceHook();
 void OnSettingChanged();
+// Every state section back to its start value and the layers' tables filled: a fresh
+// program, as the tests start each test.
+void ResetProgramState();

@@ -3,7 +3,7 @@
 
 #include "shell/user_files.h"
 
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
@@ -18,10 +18,6 @@
 #include <cstdio>
 #include <cstring>
 
-char g_HandTypeCode[HAND_TYPE_MAX][HAND_TYPE_CODE_LEN + 1];
-char g_HandTypeText[HAND_TYPE_MAX][HAND_TYPE_TEXT_LEN + 1];
-int g_HandTypeLast = -1;
-int g_Restoring;
 
 static const char PROFILE_PREFIX[] = "profiles\\nprofile.";
 static const char COLOR_FILE[] = "profiles\\ncolor";
@@ -196,12 +192,11 @@ static void ApplyProfile(const ProfileBytes& p)
     g_ShowPlayedCards = Toggle(p, 3, g_ShowPlayedCards);
     g_Speed = Base100(p, 4, g_Speed);
     if (p.b[6] >= 0)
-        g_Level = g_LastDealLevel = p.b[6];
+        g_Level = p.b[6];
     if (p.b[7] >= 0)
         g_SeriesLetter = p.b[7];
     g_DealNumber = Base100(p, 8, g_DealNumber);
     ApplyWindowRect(p);
-    g_WindowMaximised = 0;
     ApplyColourBytes(p.b + 19, p.count - 19);
     g_AnnotateCards = Toggle(p, 46, g_AnnotateCards);
     g_BigDeal = -1;

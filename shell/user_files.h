@@ -5,6 +5,7 @@
 // what is sound and leaves the rest at its current value.
 
 #include "shell/shell_state.h"
+#include "window/table_colours.h"
 
 #include "platform/files.h"
 

@@ -9,6 +9,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "window/window_state.h"
+#include "shell/startup.h"
 
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv)
     // A script may open a book's contents, which makes the deal window: the layer runs
     // headless, so nothing shows.
     plat::StartHeadless(argc, argv);
+    ResetProgramState();
     std::FILE* f = std::fopen(file, "rb");
     if (f == nullptr)
         return Fail("cannot read the file");

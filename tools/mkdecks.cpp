@@ -18,6 +18,7 @@
 #include "shell/language.h"
 #include "shell/shell_state.h"
 #include "window/card_decks.h"
+#include "model/model_state.h"
 
 #include <cmath>
 #include <cstdint>

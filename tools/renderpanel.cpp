@@ -16,6 +16,9 @@
 #include "window/text_panel.h"
 #include "window/toolbar.h"
 #include "window/window_state.h"
+#include "lessons/lessons_state.h"
+#include "model/model_state.h"
+#include "shell/startup.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -96,6 +99,7 @@ int main(int argc, char** argv)
         return 1;
     }
     plat::StartHeadless(argc, argv);
+    ResetProgramState();
     g_Language = language;
     CreateMainFonts();
     CreateDealFonts();

@@ -20,12 +20,13 @@
 #include "model/play_engine.h"
 #include "shell/language.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "window/card_animation.h"
 #include "window/deal_window.h"
 #include "window/fonts.h"
 #include "window/table_painter.h"
 #include "window/window_state.h"
+#include "shell/startup.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
     std::error_code pathError;
     std::string outDir = std::filesystem::absolute(argv[i], pathError).string();
     plat::StartHeadless(argc, argv);
+    ResetProgramState();
     if (probe) {
         // The probe deck is read as the deck files of a working folder of its own.
         std::error_code error;

@@ -10,7 +10,6 @@
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
-#include "shell/shell_state.h"
 #include "window/card_decks.h"
 #include "window/deal_window.h"
 #include "window/table_layout.h"
@@ -363,11 +362,4 @@ void StopTrickBlink()
         g_BlinkCount = 0;
     if (!g_SteppingBack)
         InvalidateDealWnd(g_PointerOnSelCard == 1 || g_ReplayMode == REPLAY_STEPPING ? 0 : 1);
-}
-
-int SetPlayerToAct(int seat)
-{
-    int previous = g_TurnSeat;
-    g_TurnSeat = seat;
-    return previous;
 }

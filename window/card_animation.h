@@ -23,5 +23,3 @@ void StartResultBlink();
 // Ends the end-of-trick pause or the end-of-play blink; closes a complete trick. Does nothing
 // unless the blink runs (g_BlinkCount >= 1) or while a script holds the trick.
 void StopTrickBlink();
-// Stores the seat as the seat on turn and returns the previous one.
-int SetPlayerToAct(int seat);

@@ -4,8 +4,8 @@
 // drawing needs.
 #include "window/card_decks.h"
 
-#include "shell/shell_state.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"

@@ -1,3 +1,4 @@
+#include "model/model_state.h"
 #pragma once
 // The two card decks, "WDECK" (which also holds the backs) and "DECK2", each as a normal, a
 // highlighted and a dimmed sheet with a monochrome mask, and the drawing of one card through

@@ -8,11 +8,10 @@
 #include "lessons/lessons_state.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
-#include "shell/shell_state.h"
-#include "shell/table_colours.h"
 #include "window/contents_screen.h"
 #include "window/table_layout.h"
 #include "window/window_state.h"
+#include "window/table_colours.h"
 
 #include "platform/canvas.h"
 #include "platform/font.h"
@@ -21,7 +20,6 @@
 #include <cstdint>
 #include <cstring>
 
-int g_Repaginate;
 plat::Font g_BookListFont;
 
 // Picture slots of the book: the cover is the main picture, the contents picture 10000.

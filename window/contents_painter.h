@@ -1,3 +1,4 @@
+#include "lessons/lessons_state.h"
 #pragma once
 // The book contents screen: the cover or contents picture, the entry titles in framed
 // columns page by page, and the page arrows. Painting records the layout that the hit test

@@ -3,6 +3,8 @@
 // top-level window; every path of the program also works while it does not exist.
 #include "window/deal_window.h"
 
+#include "window/window_host.h"
+
 #include "lessons/lessons_state.h"
 #include "lessons/links.h"
 #include "lessons/lin_writer.h"
@@ -11,10 +13,6 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
-#include "shell/commands.h"
-#include "shell/keyboard_commands.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
 #include "window/card_animation.h"
 #include "window/card_decks.h"
 #include "window/fonts.h"
@@ -23,6 +21,7 @@
 #include "window/table_painter.h"
 #include "window/toolbar.h"
 #include "window/window_state.h"
+#include "lessons/navigation.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -34,9 +33,8 @@
 #include <algorithm>
 #include <cstdio>
 
-int g_ScreenMode = SCREEN_TABLE;
-plat::Window g_hDealWnd;
-plat::Window g_hToolbar;
+WindowHost g_WindowHost;
+
 int g_DealWndWidth = DEAL_WND_WIDTH;
 int g_DealWndHeight = DEAL_WND_TABLE_HEIGHT;
 int g_ToolbarHeight = TOOLBAR_START_HEIGHT;
@@ -249,7 +247,8 @@ static std::intptr_t OnDealWndClose(plat::Window window)
     plat::StopTimer(window, TIMER_BLINK);
     PromptSaveChanges();
     plat::Destroy(window);
-    ShutdownApp(window);
+    if (g_WindowHost.shutdown)
+        g_WindowHost.shutdown(window);
     return 1;
 }
 
@@ -322,10 +321,12 @@ std::intptr_t DealWndProc(const plat::Message& m)
         OnDealWndDisplayChange(m.window);
         return 1;
     case plat::Msg::KeyDown:
-        OnKeyDown(m.window, m.key, 1, m.repeat, m.keyFlags);
+        if (g_WindowHost.onKeyDown)
+            g_WindowHost.onKeyDown(m.window, m.key, 1, m.repeat, m.keyFlags);
         return 0;
     case plat::Msg::Char:
-        OnCharKey(m.window, m.ch, m.repeat);
+        if (g_WindowHost.onChar)
+            g_WindowHost.onChar(m.window, m.ch, m.repeat);
         return 0;
     case plat::Msg::Command:
         OnDealWndCommand(m.window, m.id, m.source, m.notify);
@@ -365,7 +366,8 @@ std::intptr_t DealWndProc(const plat::Message& m)
 void OnDealWndCommand(plat::Window window, int id, plat::Window control, int notification)
 {
     plat::PaintNow(control);  // a pressed toolbar button shows before the command runs
-    OnMainCommand(window, id, control, notification);
+    if (g_WindowHost.onCommand)
+        g_WindowHost.onCommand(window, id, control, notification);
 }
 
 static void OnBlinkTick()

@@ -3,14 +3,16 @@
 // global's earlier font and keeps the template it used, so tests can read it back.
 #include "window/fonts.h"
 
-#include "shell/shell_state.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/canvas.h"
 #include "platform/window.h"
 
 #include <cstring>
 #include <iterator>
+
+char g_SuitGlyph[5][2] = {"", "\xAA", "\xA9", "\xA8", "\xA7"};
 
 plat::FontSpec g_LogFont;
 int g_TextLineHeight = TEXT_LINE_HEIGHT;

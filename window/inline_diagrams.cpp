@@ -6,7 +6,6 @@
 
 #include "model/deal_model.h"
 #include "model/model_state.h"
-#include "shell/shell_state.h"
 #include "window/card_decks.h"
 #include "window/window_state.h"
 

@@ -4,7 +4,7 @@
 // or as card pictures. Each returns its extent so that the text goes on beside it and,
 // after the next line break, below it.
 
-#include "window/text_markup.h"
+#include "model/text_markup.h"
 #include "window/text_panel.h"
 
 #include "platform/types.h"

@@ -11,7 +11,6 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
-#include "shell/shell_state.h"
 #include "window/auction_display.h"
 #include "window/bidding_box.h"
 #include "window/card_animation.h"
@@ -33,15 +32,11 @@ int g_CardPressState = 0;
 int g_NoCardPressed = 0;
 int g_SeatToggled = 0;
 int g_ReviewTrick = -1;
-int g_HotLink = -1;
-int g_PressedLink = -1;
-int g_HotspotGlossaryIndex = -1;
 plat::Rect g_ListArrowRects[2];
 int g_HoverListArrow = -1;
 int g_PressedListArrow = -1;
 int g_HoverListEntry = -1;
 int g_PressedListEntry = -1;
-int g_DealRecordMissing = 0;
 
 constexpr int CALL_KEY_ROW = 20;       // g_HoverCall = display row * 20 + display column
 constexpr int LINK_SIDE_MARGIN = 5;

@@ -3,8 +3,8 @@
 
 #include "window/printing.h"
 
-#include "shell/shell_state.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"

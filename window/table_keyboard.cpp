@@ -2,11 +2,11 @@
 // and the name plates use.
 #include "window/table_keyboard.h"
 
+#include "window/window_host.h"
+
 #include "lessons/lessons_state.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
 #include "model/play_engine.h"
@@ -44,7 +44,8 @@ void ToggleCardPictures()
 {
     g_CardPictures = g_CardPictures == 1 ? -1 : 1;
     InvalidateDealWnd(1);
-    OnSettingChanged();
+    if (g_WindowHost.settingChanged)
+        g_WindowHost.settingChanged();
 }
 
 int g_TypedSuit;
@@ -157,4 +158,32 @@ void HandleTableChar(plat::Window window, unsigned char ch)
     AfterCardChangeHook();
     InvalidateDealWnd(1);
     (void)window;
+}
+
+void MoveSuitCursor(int direction)
+{
+    int seat = g_CurrentPlayer;
+    if (seat < 1 || seat > 4)
+        return;
+    // The order the player's hand is shown in: its own, once the table has chosen one for
+    // card pictures, else the plain order of hand diagrams.
+    int order[4] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
+    bool chosen = g_CardPictures == 1;
+    for (int slot = 1; slot <= 4; ++slot)
+        chosen = chosen && g_HandSuitOrder[seat][slot] >= 1 && g_HandSuitOrder[seat][slot] <= 4;
+    if (chosen)
+        for (int slot = 1; slot <= 4; ++slot)
+            order[slot - 1] = g_HandSuitOrder[seat][slot];
+    int place = 0;
+    for (int i = 0; i < 4; ++i)
+        if (order[i] == g_SelSuit)
+            place = i;
+    for (int tries = 0; tries < 5; ++tries) {
+        place = (place + (direction > 0 ? 1 : 3)) % 4;
+        if (g_SuitLen[seat][order[place]] > 0) {
+            g_SelSuit = order[place];
+            g_SelRank = direction > 0 ? RANK_ACE : 2;
+            return;
+        }
+    }
 }

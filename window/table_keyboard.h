@@ -20,3 +20,6 @@ void RecountSuits(int firstSeat, int lastSeat, int firstSuit, int lastSuit);
 const char* SuitLettersOfLanguage(int language);
 void SuitRowsHook();
 void DiagramRowHook();
+// The keyboard card cursor moves to the next (direction 1) or previous suit of the current
+// player's display order that the player still holds, at rank 14 forward, 2 back.
+void MoveSuitCursor(int direction);

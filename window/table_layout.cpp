@@ -5,7 +5,6 @@
 #include "lessons/lessons_state.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
-#include "shell/shell_state.h"
 #include "window/window_state.h"
 
 #include <algorithm>

@@ -11,11 +11,11 @@
 #include "model/deal_model.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
-#include "shell/shell_state.h"
 #include "window/inline_diagrams.h"
 #include "window/quiz_panel.h"
 #include "window/toolbar.h"
 #include "window/window_state.h"
+#include "model/text_markup.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -25,10 +25,6 @@
 #include <algorithm>
 #include <climits>
 
-char g_PanelText[PANEL_TEXT_SIZE];
-int g_PanelTextLength = 0;
-TextLink g_TextLinks[TEXT_LINK_MAX];
-int g_LinkCount = -1;
 
 namespace {
 

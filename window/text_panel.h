@@ -5,7 +5,8 @@
 // the links for the mouse. The whole text is laid out again at every paint; nothing but
 // the link table survives a paint, and the text itself is never changed.
 
-#include "window/text_markup.h"
+#include "model/text_markup.h"
+#include "lessons/lessons_state.h"
 
 #include "platform/types.h"
 

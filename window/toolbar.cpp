@@ -9,7 +9,6 @@
 #include "lessons/team_match.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
-#include "shell/shell_state.h"
 #include "window/window_state.h"
 
 #include "platform/toolbar.h"

@@ -1,3 +1,4 @@
+#include "model/model_state.h"
 #pragma once
 // The deal window's toolbar: its button table, its creation, and the forcing of the
 // card-picture view.

@@ -7,10 +7,6 @@
 
 #include "platform/types.h"
 
-// Plays the card of a shown seat on turn that has no choice: its last card at trick 13, or
-// its only card of the suit led, when "Autoplay singletons" is on, in a problem whose
-// contract is still open. Never the dummy's card at trick 1.
-void AutoPlayForcedCard();
 
 // The current trick (review 0) or the reviewed earlier trick g_ReviewTrick + 1 (review 1,
 // its first g_TrickReviewStep cards, in the review box). The table painter calls it.

@@ -1,3 +1,5 @@
+#include "lessons/lessons_state.h"
+#include "model/model_state.h"
 #pragma once
 // The deal window's global state: the window, its screen, fonts, decks, hover and pressed
 // indexes and the texts it shows. Each section names the file that owns it and when it is
@@ -10,25 +12,7 @@
 // objects and its timers (once per run; the window handle and the drawing objects are
 // cleared when the window is destroyed, the layout values recomputed by CreateDealWnd) ----
 
-// Timer ids on the deal window. Ids 3, 4, 22, 36 and 77 are never started.
-constexpr int TIMER_TRICK_REVIEW = 1;  // the reviewed earlier trick, one card per 500 ms tick
-constexpr int TIMER_MOVIE_PAUSE = 2;   // a script pause, one shot
-constexpr int TIMER_BLINK = 5;         // the end-of-trick and verdict blink, 400 ms ticks
-constexpr int TIMER_REVIEW = TIMER_TRICK_REVIEW;
-constexpr int TIMER_PAUSE = TIMER_MOVIE_PAUSE;
-constexpr int BLINK_PERIOD_MS = 400;
-constexpr int TRICK_REVIEW_PERIOD_MS = 500;
 
-// g_ScreenMode: what the deal window shows.
-//   SCREEN_TABLE 0     the table view (hands, trick, auction, text panel)
-//   SCREEN_CONTENTS 1  the book contents screen; entered by EnterStartScreen, left by
-//                      LeaveStartScreen (the contents screen's file)
-constexpr int SCREEN_TABLE = 0;
-constexpr int SCREEN_CONTENTS = 1;
-extern int g_ScreenMode;
-
-extern plat::Window g_hDealWnd;      // the deal window; null while none exists
-extern plat::Window g_hToolbar;      // its toolbar, made by CreateDealToolbar
 // Outer size of the window: 800 wide, caption + 525 + toolbar high. The layer's virtual
 // frame makes the client 794 x (519 + toolbar), the table area the layouts are built for.
 extern int g_DealWndWidth;           // 800
@@ -115,16 +99,6 @@ extern int g_CardPressState;         // 1 the press landed on the selected card;
 extern int g_NoCardPressed;          // 1 after a press on the table that missed the selected card
 extern int g_SeatToggled;            // 1 when the press showed or hid a hand
 extern int g_ReviewTrick;            // the earlier trick under the pointer, 0 = trick 1; -1 none
-// Text links: the link under the pointer and the one pressed (indexes of g_TextLinks), and
-// what its tip shows: a glossary definition, 9998 or 10000 the topic tip, 9999 the web tip,
-// -1 none. Writers besides the owner: the glossary look-up and ClearHotspot.
-constexpr int TIP_MOVIE_LINK = 9998;
-constexpr int TIP_WEB_LINK = 9999;
-constexpr int TIP_TOPIC_LINK = 10000;
-constexpr int TIP_CLICKABLE = 9996;  // tips from here up belong to links that can be clicked
-extern int g_HotLink;
-extern int g_PressedLink;
-extern int g_HotspotGlossaryIndex;
 // The contents screen: the page arrows (0 previous, 1 next; rectangles written by the
 // contents painter) and the entries.
 extern plat::Rect g_ListArrowRects[2];
@@ -132,14 +106,11 @@ extern int g_HoverListArrow;
 extern int g_PressedListArrow;
 extern int g_HoverListEntry;
 extern int g_PressedListEntry;
-// 1 while a match file's deal link found no record: presses do nothing. Writer: the links.
-extern int g_DealRecordMissing;
 
 
 // ---- window/contents_painter.cpp: the book contents screen (g_Repaginate set by
 // ShowBookContents and cleared by the paint that measures the pages; the list font made
 // when a bk tag reads its layout block and deleted with the next book's) ----
-extern int g_Repaginate;
 extern plat::Font g_BookListFont;    // null unless the book has its own contents layout
 
 // ---- window/bidding_box.cpp: the bidding box and the entered call (the box is offered by
@@ -206,31 +177,13 @@ extern int g_HoldBlit;
 extern plat::Rect g_EarlierTrickRects[13];   // [trick - 1] the visible strip of a quitted trick
 extern plat::Rect g_ScoreBoxRect;            // empty while no score box is shown
 
-// ---- window/text_panel.cpp: the panel text and the links of the text panel (the text per
-// page, kept by its writers; the links refilled by every painting of the panel) ----
-// Writers of the text besides the markup writers of window/text_markup.cpp: the tag
-// executor, the document opener (a problem's introduction), the match-board opener. The
-// text is length-delimited: a zero byte inside it (an escape of code 0) is part of it.
-constexpr int PANEL_TEXT_SIZE = 100000;      // the buffer; the text is at most 99,999 bytes
-constexpr int TEXT_LINK_MAX = 150;           // links recorded per painting
-extern char g_PanelText[PANEL_TEXT_SIZE];
-extern int g_PanelTextLength;                // bytes of g_PanelText in use
-// One link of the panel as last drawn. left and top are where its first word was drawn,
-// right the x after its last word, bottom the y of its last line plus the line height; a
-// link that wraps has right < left. textStart and textEnd are offsets in g_PanelText of
-// the first and last byte of the link text.
-struct TextLink {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int kind = 0;                            // 'B', 'G', 'F' or 'H'
-    int textStart = 0, textEnd = 0;
-};
-extern TextLink g_TextLinks[TEXT_LINK_MAX];
-extern int g_LinkCount;                      // index of the last link, -1 when there is none
 
 // ---- window/fonts.cpp: every font of the program (the text fonts from start-up to shutdown,
 // the table fonts with the deal window; all rebuilt in place by the font commands and on a
 // change of interface language, never while painting) ----
 extern plat::FontSpec g_LogFont;     // the one template every factory fills
+// Four one-character strings in the Symbol face: spades, hearts, diamonds, clubs by suit.
+extern char g_SuitGlyph[5][2];
 extern int g_TextLineHeight;         // 22: the text panel's line height
 extern plat::Font g_TextFont;
 extern plat::Font g_TextFontUnderline;

@@ -1,4 +1,5 @@
 #include "lessons/lin_format.h"
+#include "model/deal_model.h"
 #include "lessons/lessons_state.h"
 
 #include <gtest/gtest.h>
@@ -127,10 +128,10 @@ TEST(LinFormat, BoardMarksAndNumbers)
     EXPECT_EQ(LinValueNumber("-3"), -3);
     EXPECT_EQ(LinValueNumber(""), 0);
     EXPECT_GT(LinValueNumber("99999999999999999999"), 0);   // saturates, never wraps
-    EXPECT_EQ(LinSeatOfLetter('w'), 2);
-    EXPECT_EQ(LinSuitOfLetter('c'), 4);
-    EXPECT_EQ(LinRankOfLetter('t'), 10);
-    EXPECT_EQ(LinRankOfLetter('1'), 0);
-    EXPECT_EQ(LinStrainOfLetter('n'), 0);
-    EXPECT_EQ(LinStrainOfLetter('x'), -1);
+    EXPECT_EQ(SeatOfLetter('w'), 2);
+    EXPECT_EQ(SuitOfLetter('c'), 4);
+    EXPECT_EQ(RankOfLetter('t'), 10);
+    EXPECT_EQ(RankOfLetter('1'), 0);
+    EXPECT_EQ(StrainOfLetter('n'), 0);
+    EXPECT_EQ(StrainOfLetter('x'), -1);
 }

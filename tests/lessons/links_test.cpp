@@ -2,6 +2,7 @@
 // definitions over the table, and every link opens what it names inside the working folder.
 
 #include "lessons/links.h"
+#include "window/hotspot_tip.h"
 
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
@@ -10,7 +11,7 @@
 #include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
 #include "model/model_state.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "shell/startup.h"
 #include "window/table_painter.h"
 #include "window/window_state.h"

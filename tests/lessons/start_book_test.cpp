@@ -11,7 +11,7 @@
 #include "model/model_state.h"
 #include "model/play_engine.h"
 #include "model/problem_file.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/user_files.h"

@@ -1,3 +1,4 @@
+#include "model/model_state.h"
 // Timers under the fake clock: replacing a running id, no catch-up, stopping inside the own
 // handler, and death with the window.
 

@@ -1,12 +1,13 @@
 #include "shell/commands.h"
 
-#include "shell/command_ids.h"
-#include "shell/settings.h"
+#include "model/command_ids.h"
+#include "model/settings.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "lessons/page_runner.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/testing.h"
 

@@ -1,7 +1,7 @@
 #include "shell/keyboard_commands.h"
 
 #include "shell/language.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "window/deal_window.h"

@@ -1,11 +1,12 @@
 #include "shell/startup.h"
 
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "shell/shell_state.h"
 #include "shell/user_files.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/dialog.h"
 #include "platform/system.h"

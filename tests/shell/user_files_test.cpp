@@ -1,7 +1,8 @@
 #include "shell/user_files.h"
 
-#include "shell/settings.h"
-#include "shell/table_colours.h"
+#include "model/settings.h"
+#include "window/table_colours.h"
+#include "model/model_state.h"
 
 #include "platform/files.h"
 #include "platform/testing.h"

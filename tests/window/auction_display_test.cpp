@@ -4,7 +4,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "window/fonts.h"
 #include "window/table_layout.h"
 #include "window/window_state.h"

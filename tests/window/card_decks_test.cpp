@@ -4,6 +4,7 @@
 #include "model/deal_model.h"
 #include "shell/shell_state.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"

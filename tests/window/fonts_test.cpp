@@ -2,6 +2,7 @@
 
 #include "shell/shell_state.h"
 #include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/testing.h"
 

@@ -9,7 +9,7 @@
 #include "model/play_engine.h"
 #include "shell/language.h"
 #include "shell/shell_state.h"
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 #include "window/card_animation.h"
 #include "window/deal_window.h"
 #include "window/table_layout.h"

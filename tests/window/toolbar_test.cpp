@@ -5,7 +5,7 @@
 #include "lessons/team_match.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
 

@@ -1,7 +1,8 @@
 // The user's settings and their initial values. These are the values of a first start,
 // before any profile exists; the profile reader replaces them.
 
-#include "shell/settings.h"
+#include "model/settings.h"
+#include "model/model_state.h"
 
 #include <cstring>
 
@@ -10,11 +11,9 @@ int g_ConfirmTrickEnd;
 int g_ShowPlayedCards;
 int g_Speed;
 int g_Level;
-int g_LastDealLevel;
 int g_SeriesLetter;
 int g_DealNumber;
 int g_SavedWindowRect[4];
-int g_WindowMaximised;
 int g_AnnotateCards;
 int g_BigDeal;
 int g_Sound;
@@ -29,7 +28,6 @@ int g_PlayerAtBottom;
 int g_AnimateMessages;
 int g_ShowOption;
 int g_FlashOption;
-int g_KeyboardEntry;
 int g_BigCards;
 int g_BigLayout;
 char g_UserId[16];
@@ -45,11 +43,9 @@ void ResetSettingsToDefaults()
     g_ShowPlayedCards = -1;
     g_Speed = 0;
     g_Level = 0;
-    g_LastDealLevel = 0;
     g_SeriesLetter = 'A';
     g_DealNumber = 0;
     std::memset(g_SavedWindowRect, 0, sizeof g_SavedWindowRect);
-    g_WindowMaximised = 0;
     g_AnnotateCards = -1;
     g_BigDeal = -1;
     g_Sound = 1;
@@ -64,7 +60,6 @@ void ResetSettingsToDefaults()
     g_AnimateMessages = 1;
     g_ShowOption = 0;
     g_FlashOption = 0;
-    g_KeyboardEntry = 0;
     g_BigCards = 0;
     g_BigLayout = 0;
     g_UserId[0] = 0;  // start-up names the default user; the screen check's shutdown writes nothing

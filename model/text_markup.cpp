@@ -2,15 +2,17 @@
 // canonical forms. Every reader here stops at the length it is given; every writer keeps
 // g_PanelText within its buffer.
 
-#include "window/text_markup.h"
+#include "model/text_markup.h"
 
-#include "lessons/lin_format.h"
-#include "window/window_state.h"
+#include "model/model_state.h"
 
 #include "platform/codepage.h"
 #include "platform/sound.h"
 
 #include <cstring>
+
+char g_PanelText[PANEL_TEXT_SIZE];
+int g_PanelTextLength = 0;
 
 bool IsLinkKind(int letter)
 {
@@ -42,7 +44,7 @@ int CardsInInlineHand(const InlineHand& hand)
 }
 
 // Rank of a card letter, whatever the interface language; 0 for no rank, 1 for a small card.
-static int RankOfLetter(unsigned char c)
+static int RankOfDiagramLetter(unsigned char c)
 {
     switch (c) {
     case 'A': return 14;
@@ -52,17 +54,6 @@ static int RankOfLetter(unsigned char c)
     case 'T': return 10;
     case 'X': return 1;
     default: return (c >= '2' && c <= '9') ? c - '0' : 0;
-    }
-}
-
-static int SuitOfLetter(unsigned char c)
-{
-    switch (c) {
-    case 'S': return 1;
-    case 'H': return 2;
-    case 'D': return 3;
-    case 'C': return 4;
-    default: return 0;
     }
 }
 
@@ -115,7 +106,7 @@ int ParseHandDiagram(const unsigned char* text, int len, int start, InlineHands&
             suit = s;
             continue;
         }
-        int rank = RankOfLetter(c);
+        int rank = RankOfDiagramLetter(c);
         if (rank && hand < INLINE_HAND_MAX)
             AddCard(out.hands[hand], suit, rank);
     }
@@ -126,22 +117,6 @@ int ParseHandDiagram(const unsigned char* text, int len, int start, InlineHands&
         CardsInInlineHand(out.hands[1]) == HAND_CARDS && CardsInInlineHand(out.hands[2]) == HAND_CARDS)
         CompleteFourthHand(out);
     return pos < len ? pos + 1 : len;
-}
-
-static int SeatOfLetter(unsigned char c)
-{
-    switch (c) {
-    case 'S': return 1;
-    case 'W': return 2;
-    case 'N': return 3;
-    case 'E': return 4;
-    default: return 0;
-    }
-}
-
-static int StrainOfLetter(unsigned char c)
-{
-    return LinStrainOfLetter(static_cast<char>(c));
 }
 
 int ParseAuctionDiagram(const unsigned char* text, int len, int start, AuctionDiagram& out)

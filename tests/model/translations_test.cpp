@@ -1,4 +1,4 @@
-#include "shell/translations.h"
+#include "model/translations.h"
 
 #include "shell/shell_state.h"
 

@@ -1,6 +1,6 @@
 // The lesson-text markup: diagram parsers, link targets and the writers' canonical forms.
 
-#include "window/text_markup.h"
+#include "model/text_markup.h"
 
 #include "window/window_state.h"
 

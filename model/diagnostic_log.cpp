@@ -2,9 +2,9 @@
 // Every text is built with bounded copies; a field longer than its column is cut, never
 // written past its buffer.
 
-#include "shell/diagnostic_log.h"
+#include "model/diagnostic_log.h"
 
-#include "shell/shell_state.h"
+#include "model/model_state.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The translation tables and their look-ups. The tables stay empty for the whole run.
 
-#include "shell/translations.h"
+#include "model/translations.h"
 
-#include "shell/shell_state.h"
+#include "model/model_state.h"
 
 #include <cstring>
 

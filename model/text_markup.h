@@ -5,7 +5,7 @@
 // panel text is length-delimited (g_PanelTextLength): an escape whose code is 0 is a byte
 // like any other, and nothing here reads past the length it is given.
 
-#include "window/window_state.h"
+#include "model/model_state.h"
 
 #include <cstdint>
 

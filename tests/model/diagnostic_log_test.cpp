@@ -1,4 +1,4 @@
-#include "shell/diagnostic_log.h"
+#include "model/diagnostic_log.h"
 
 #include "shell/shell_state.h"
 

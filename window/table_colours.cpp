@@ -1,7 +1,7 @@
 // The table colours and their brushes. The slots start at the built-in defaults; the colour
 // file and the profile replace them, and the colour chooser changes one at a time.
 
-#include "shell/table_colours.h"
+#include "window/table_colours.h"
 
 #include "window/deal_window.h"
 
