@@ -10,7 +10,13 @@ foreach(rel ${DATA_FILES})
   set(src ${PROJECT_SOURCE_DIR}/data/${rel})
   if(rel MATCHES "^(.*)\\.problem$" AND TARGET mkproblem)
     set(out ${WORK_DIR}/${CMAKE_MATCH_1})
-    add_custom_command(OUTPUT ${out} COMMAND mkproblem ${src} ${out} DEPENDS ${src} mkproblem
+    # Every command makes its own folder: no order between the commands is promised, and
+    # a generator may run them in any order and at once (make -j, ninja).
+    get_filename_component(dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+                       COMMAND mkproblem ${src} ${out}
+                       DEPENDS ${src} mkproblem
                        COMMENT "Compiling problem ${rel}")
   else()
     set(out ${WORK_DIR}/${rel})

@@ -174,7 +174,7 @@ constexpr int EFFECT_LANGUAGE = 9;    // sl
 constexpr int EFFECT_QUESTION = 10;   // lb
 struct OutsideEffect {
     int kind = 0;
-    int refused = 0;                  // 1 when the name lies outside the working folder
+    int refused = 0;                  // 1 when the name is refused (outside the working folder, ...)
     int step = 0;                     // g_MovieStep when it was asked for
     char name[LINK_NAME_SIZE] = {};
 };

@@ -172,7 +172,9 @@ int RequestOutsideEffect(int kind, const char* name)
         return 0;
     char path[DOC_PATH_SIZE + LINK_NAME_SIZE];
     ResolveLinkPath(name, path, static_cast<int>(sizeof path));
-    bool refused = kind == EFFECT_DOCUMENT ? FindLinkedDocument(name) == 0
+    // A file for the desktop is refused by the layer's own check (its kind, its permissions).
+    bool refused = kind == EFFECT_DOCUMENT     ? FindLinkedDocument(name) == 0
+                   : kind == EFFECT_SHELL_OPEN ? !plat::MayOpenWithDesktop(path)
                    : TakesFile(kind) && !plat::Resolve(path, plat::Intent::Read).has_value();
     if (g_EffectCount < EFFECT_LOG_SIZE) {
         OutsideEffect& e = g_EffectLog[g_EffectCount];
@@ -1174,18 +1176,20 @@ static void RealiseSlotFont(FontSlot& f)
 
 void RealiseScriptResources()
 {
-    // Headless runs (g_PerformEffects 0) make no fonts or pictures either.
-    if (Silent() || !g_PerformEffects)
+    if (Silent())
         return;
-    for (FontSlot& f : g_FontSlots)
-        if (f.wanted && f.face[0] != 0)
-            RealiseSlotFont(f);
+    // Headless runs (g_PerformEffects 0) make no fonts or pictures; the pictures they would
+    // load are still recorded as asked for.
+    if (g_PerformEffects)
+        for (FontSlot& f : g_FontSlots)
+            if (f.wanted && f.face[0] != 0)
+                RealiseSlotFont(f);
     for (int slot = 0; slot < PICTURE_SLOTS; slot++) {
         const char* name = g_PictureSlotName[slot];
         if (name[0] == 0 || std::strcmp(name, g_PictureSlotLoadedName[slot]) == 0)
             continue;
         CopyCut(g_PictureSlotLoadedName[slot], LINK_NAME_SIZE, name);
-        if (RequestOutsideEffect(EFFECT_PICTURE_SLOT, name) == 1) {
+        if (RequestOutsideEffect(EFFECT_PICTURE_SLOT, name) == 1 && g_PerformEffects) {
             if (g_PictureSlotBitmap[slot].id != 0)
                 plat::Delete(g_PictureSlotBitmap[slot]);
             char path[DOC_PATH_SIZE + LINK_NAME_SIZE];
@@ -1194,7 +1198,7 @@ void RealiseScriptResources()
         }
     }
     TitleLine& t = g_TitleLine;
-    if (t.wanted) {
+    if (t.wanted && g_PerformEffects) {
         t.wanted = 0;
         if (t.fontA.id != 0)
             plat::Delete(t.fontA);

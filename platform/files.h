@@ -1,8 +1,11 @@
 #pragma once
 // Files below the working folder. Names come in the documents' form (backslashes, any letter
-// case, code-page bytes) and are resolved inside the working folder, never outside it. Written
-// files go to NAME.~tmp beside the target and are renamed over it on Close, so a failure at any
-// point leaves the old file whole.
+// case, code-page bytes) and are resolved inside the working folder, never outside it. Only
+// regular files are read, and a FIFO or device is refused at once, never waited on. Written
+// files go to a temporary file of their own beside the target (NAME.XXXXXX.~tmp, made
+// exclusively, never through a link), reach the disk and are renamed over the target on Close
+// with its permissions, so a failure at any point leaves the old file whole and two writers
+// never tear it: the last whole file wins.
 
 #include "platform/types.h"
 
@@ -25,7 +28,8 @@ enum class Intent {
 std::filesystem::path WorkingFolder();
 // Refuses an empty name, control characters, a drive, a leading separator and "..";
 // matches each component exactly, else case-insensitively (first in sorted order); the
-// result, with symlinks followed, lies inside the working folder.
+// result, with symlinks followed, lies inside the working folder and is a regular file (Read)
+// or a regular file or nothing yet (Create).
 std::optional<std::filesystem::path> Resolve(Bytes windowsPath, Intent intent);
 
 enum class FileMode { Closed, Reading, Writing, Appending };
@@ -36,12 +40,13 @@ struct File {
     FileMode mode = FileMode::Closed;
     bool failed = false;                 // a write or flush failed: Close will not commit
     std::filesystem::path target;        // the file written or read
-    std::filesystem::path temp;          // Writing: NAME.~tmp beside the target
+    std::filesystem::path temp;          // Writing: the temporary file beside the target
 };
 
 bool OpenRead(File& f, Bytes path);                  // fopen "rb"; false when missing or refused
 bool OpenWrite(File& f, Bytes path);                 // fopen "wb", made atomic
-// The diagnostic log only: the user's own file, appended to (path as the user wrote it).
+// The diagnostic log only: the user's own file, appended to (path as the user wrote it);
+// refused when it is not a regular file.
 bool OpenAppend(File& f, std::string_view userPath);
 int  GetByte(File& f);                               // getc: 0..255, -1 at the end
 bool PutByte(File& f, int byte);                     // putc
@@ -60,5 +65,8 @@ bool Exists(Bytes path);
 std::optional<std::vector<std::uint8_t>> ReadWhole(Bytes path, std::size_t maxBytes);
 // Writes data to the file atomically (temp file, sync, rename).
 bool WriteWhole(Bytes path, std::string_view data);
+// The build's tools only: the same atomic write to a path as given, not confined to the
+// working folder (a tool's output file named on its command line).
+bool WriteFileAt(const std::filesystem::path& path, std::string_view data);
 
 }  // namespace plat

@@ -8,8 +8,12 @@ namespace plat {
 
 // ShellExecute "open" of an http or https address; false when refused or failed.
 bool OpenWebAddress(Bytes address);
-// ShellExecute "open" of a file below the working folder (regular, not executable).
+// ShellExecute "open" of a file below the working folder: a regular file without an execute
+// bit, of a kind a lesson shows (documents, pictures, sounds, videos); anything else is
+// refused with a line on standard error.
 bool OpenWithDesktop(Bytes path);
+// Whether OpenWithDesktop would hand the file to the desktop (nothing is opened).
+bool MayOpenWithDesktop(Bytes path);
 
 enum class HelpKind { Context, Index, Quit };
 // WinHelp: "NAME.hlp" is the folder help/NAME/ with CONTEXT.html or index.html. A null owner

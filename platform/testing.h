@@ -35,6 +35,9 @@ void UseWorkingFolder(const std::string& path);
 std::string MakeTempFolder();
 void SetScreenSize(int width, int height);
 void SetCanPlaceWindows(bool can);
+// While on, every file write fails at its commit, as on a full disk: Close returns false and
+// the old file stays (off again at the next Reset).
+void FailWrites(bool fail);
 
 // ---- clock and queue (platform/qt/testing.cpp)
 

@@ -3,6 +3,7 @@
 // name order.
 
 #include "model/archive.h"
+#include "tools/tool_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,23 +13,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-static bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::path temp = path;
-    temp += ".~tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code ec;
-    if (out)
-        std::filesystem::rename(temp, path, ec);
-    if (!out || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
 
 int main(int argc, char** argv)
 {
@@ -63,7 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkarchive: %s\n", error.c_str());
         return 1;
     }
-    if (!WriteFile(folder / "DATA", data) || !WriteFile(folder / "INDEX", index)) {
+    if (!WriteFileAtomically(folder / "DATA", data) || !WriteFileAtomically(folder / "INDEX", index)) {
         std::fprintf(stderr, "mkarchive: cannot write INDEX and DATA in %s\n", argv[1]);
         return 1;
     }

@@ -8,6 +8,8 @@
 // The words are drawn in the program's bold table face, through the platform layer started
 // headless, so the pictures look like the rest of the table. Exit 0 when all were written, 1
 // with one line on standard error otherwise.
+#include "tools/tool_files.h"
+
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
@@ -79,17 +81,7 @@ bool WriteBmp24(const std::string& path, const plat::test::Image& image)
         }
         out.append(std::size_t(stride - image.width * 3), '\0');
     }
-    std::string temp = path + ".~tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, out);
 }
 
 // The largest bold face, 20 pixels at most, in which the word fits inside the margins.

@@ -1,7 +1,10 @@
 // Files below the working folder. The resolver turns a document's name (backslashes, any letter
-// case, code-page bytes) into a path inside the working folder or refuses it; reads are buffered;
-// a write goes to NAME.~tmp and is renamed over the target only when every byte reached the disk,
-// so a failure at any point leaves the old file whole.
+// case, code-page bytes) into a path inside the working folder or refuses it. Only regular files
+// are read, opened without blocking, so a FIFO or a device where a file was expected is refused
+// at once. A write goes to a temporary file of its own beside the target, made exclusively (a
+// name planted there, a symbolic link above all, is never followed), and is renamed over the
+// target only when every byte reached the disk, with the target's permissions; so a failure at
+// any point leaves the old file whole, and two programs saving the same file never tear it.
 
 #include "platform/files.h"
 
@@ -9,9 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -22,8 +27,10 @@ namespace {
 
 constexpr std::size_t READ_BUFFER = 64 * 1024;   // reads byte by byte cost nothing with it
 constexpr const char* TEMP_SUFFIX = ".~tmp";
+constexpr std::size_t TEMP_STEM_MAX = 200;        // room for the unique part within NAME_MAX
 
 fs::path g_WorkingFolder;
+bool g_WritesFail;                                 // tests: every write fails as on a full disk
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -106,15 +113,115 @@ void ResetFile(File& f)
     f = File{};
 }
 
+// Opens a regular file without blocking: a FIFO would wait for a writer for ever, and a
+// device is no file. -1 when it is missing or refused; the descriptor blocks again after.
+int OpenRegular(const fs::path& path, int flags)
+{
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool OpenForRead(File& f, const fs::path& path)
 {
-    f.handle = std::fopen(path.c_str(), "rb");
-    if (!f.handle)
+    int fd = OpenRegular(path, O_RDONLY);
+    if (fd < 0)
         return false;
+    f.handle = ::fdopen(fd, "rb");
+    if (!f.handle) {
+        ::close(fd);
+        return false;
+    }
     std::setvbuf(f.handle, nullptr, _IOFBF, READ_BUFFER);
     f.mode = FileMode::Reading;
     f.target = path;
     return true;
+}
+
+// The permissions a new file gets: what the user's umask leaves of rw-rw-rw-. The mask is read
+// from /proc, as setting it to learn it would change it for a moment for everything else.
+mode_t NewFileMode()
+{
+    mode_t mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned value = 0;
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = mode_t(value);
+                break;
+            }
+        std::fclose(status);
+    }
+    return 0666 & ~mask & 07777;
+}
+
+// Creates the temporary file for a write of target: a name of its own in the target's folder
+// ("NAME.XXXXXX.~tmp"), made exclusively, so nothing already there (a planted symbolic link,
+// another program's temporary file) is followed or shared. It takes the target's permissions
+// (a new file's by the umask). Null when it cannot be made.
+std::FILE* CreateTemp(const fs::path& target, fs::path& temp)
+{
+    std::string stem = target.filename().string().substr(0, TEMP_STEM_MAX);
+    std::string name = (target.parent_path() / stem).string() + ".XXXXXX" + TEMP_SUFFIX;
+    int fd = ::mkostemps(name.data(), int(std::strlen(TEMP_SUFFIX)), O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    std::FILE* fp = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!fp) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return nullptr;
+    }
+    temp = name;
+    return fp;
+}
+
+// Flushes a folder's entries to the disk, so a rename made in it survives a crash.
+void SyncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Ends a write: the rename is the commit, so only a file whose every byte reached the disk
+// replaces the old one; on any failure the temporary file goes. Closes fp.
+bool Commit(std::FILE* fp, bool failed, const fs::path& temp, const fs::path& target)
+{
+    bool ok = !failed && !g_WritesFail && std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
+    ok = std::fclose(fp) == 0 && ok;
+    std::error_code ec;
+    if (ok)
+        fs::rename(temp, target, ec);
+    if (!ok || ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+// Writes data atomically to target, a path already checked.
+bool WriteAtomically(const fs::path& target, std::string_view data)
+{
+    fs::path temp;
+    std::FILE* fp = CreateTemp(target, temp);
+    if (!fp)
+        return false;
+    bool failed = std::fwrite(data.data(), 1, data.size(), fp) != data.size();
+    return Commit(fp, failed, temp, target);
 }
 
 }  // namespace
@@ -150,10 +257,13 @@ std::optional<fs::path> Resolve(Bytes windowsPath, Intent intent)
         if (!last && !fs::is_directory(path, ec))
             return std::nullopt;
     }
-    if (fs::is_directory(path, ec))
-        return std::nullopt;
     fs::path real = fs::weakly_canonical(path, ec);
     if (ec || !IsInside(real, root))
+        return std::nullopt;
+    // Only regular files are read or replaced: a folder, a FIFO or a device is no file.
+    fs::file_status st = fs::status(real, ec);
+    bool regular = fs::is_regular_file(st);
+    if (intent == Intent::Read ? !regular : fs::exists(st) && !regular)
         return std::nullopt;
     return real;
 }
@@ -173,9 +283,8 @@ bool OpenWrite(File& f, Bytes path)
     auto resolved = Resolve(path, Intent::Create);
     if (!resolved)
         return false;
-    fs::path temp = *resolved;
-    temp += TEMP_SUFFIX;
-    f.handle = std::fopen(temp.c_str(), "wb");
+    fs::path temp;
+    f.handle = CreateTemp(*resolved, temp);
     if (!f.handle)
         return false;
     f.mode = FileMode::Writing;
@@ -194,9 +303,15 @@ bool OpenAppend(File& f, std::string_view userPath)
     fs::path path(std::string(userPath).c_str());
     if (path.is_relative())
         path = WorkingFolder() / path;
-    f.handle = std::fopen(path.c_str(), "ab");
-    if (!f.handle)
+    // A regular file only: a FIFO would block the program, a device is no log.
+    int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0)
         return false;
+    f.handle = ::fdopen(fd, "ab");
+    if (!f.handle) {
+        ::close(fd);
+        return false;
+    }
     std::setvbuf(f.handle, nullptr, _IOLBF, READ_BUFFER);
     f.mode = FileMode::Appending;
     f.target = path;
@@ -276,16 +391,7 @@ bool Close(File& f)
         ResetFile(f);
         return ok;
     }
-    // The rename is the commit: only a file whose every byte reached the disk replaces the old.
-    bool ok = !f.failed && std::fflush(f.handle) == 0 && ::fsync(fileno(f.handle)) == 0;
-    ok = std::fclose(f.handle) == 0 && ok;
-    std::error_code ec;
-    if (ok)
-        fs::rename(f.temp, f.target, ec);
-    if (!ok || ec) {
-        fs::remove(f.temp, ec);
-        ok = false;
-    }
+    bool ok = Commit(f.handle, f.failed, f.temp, f.target);
     ResetFile(f);
     return ok;
 }
@@ -319,33 +425,50 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(Bytes path, std::size_t maxBy
     auto resolved = Resolve(path, Intent::Read);
     if (!resolved)
         return std::nullopt;
-    std::error_code ec;
-    auto size = fs::file_size(*resolved, ec);
-    if (ec || size > maxBytes)
+    int fd = OpenRegular(*resolved, O_RDONLY);
+    if (fd < 0)
         return std::nullopt;
-    std::FILE* fp = std::fopen(resolved->c_str(), "rb");
-    if (!fp)
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || std::uintmax_t(st.st_size) > maxBytes) {
+        ::close(fd);
         return std::nullopt;
-    std::vector<std::uint8_t> data(size);
-    std::size_t got = size ? std::fread(data.data(), 1, size, fp) : 0;
+    }
+    std::vector<std::uint8_t> data(std::size_t(st.st_size));
+    std::size_t got = 0;
+    while (got < data.size()) {
+        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
     // A file that grew since it was measured is refused rather than cut.
-    bool longer = std::fgetc(fp) != EOF;
-    std::fclose(fp);
-    if (got != size || longer)
+    std::uint8_t more;
+    bool longer = ::read(fd, &more, 1) > 0;
+    ::close(fd);
+    if (got != data.size() || longer)
         return std::nullopt;
     return data;
 }
 
 bool WriteWhole(Bytes path, std::string_view data)
 {
-    File f;
-    if (!OpenWrite(f, path))
+    auto resolved = Resolve(path, Intent::Create);
+    return resolved && WriteAtomically(*resolved, data);
+}
+
+bool WriteFileAt(const fs::path& path, std::string_view data)
+{
+    std::error_code ec;
+    fs::path target = fs::absolute(path, ec);
+    if (ec || !target.has_filename())
         return false;
-    if (!WriteText(f, data)) {
-        Discard(f);
+    // A symbolic link at the path is replaced by the file; a folder or a device is refused.
+    fs::file_status st = fs::symlink_status(target, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st))
         return false;
-    }
-    return Close(f);
+    return WriteAtomically(target, data);
 }
 
 }  // namespace plat
@@ -353,5 +476,6 @@ bool WriteWhole(Bytes path, std::string_view data)
 namespace plat::qt {
 
 void SetWorkingFolder(const fs::path& folder) { g_WorkingFolder = folder; }
+void SetWritesFail(bool fail) { g_WritesFail = fail; }
 
 }  // namespace plat::qt

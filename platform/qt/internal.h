@@ -237,6 +237,8 @@ void SetFakeMs(std::int64_t ms);
 // ---- files (files.cpp)
 
 void SetWorkingFolder(const std::filesystem::path& folder);
+// Tests: while on, every write fails at its commit, as on a full disk (test::FailWrites).
+void SetWritesFail(bool fail);
 
 // ---- text (codepage.cpp)
 

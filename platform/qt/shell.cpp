@@ -1,7 +1,8 @@
 // Opening web addresses and files with the desktop's handlers, and the help window. Addresses
 // and paths come from documents, so both are checked strictly first: only http and https
-// addresses with a host, only plain files below the working folder. Nothing is ever run through
-// a shell or a command string; Qt's opener gets the address or file as one argument.
+// addresses with a host, only plain files below the working folder of the kinds a lesson
+// shows (documents, pictures, sounds, videos). Nothing is ever run through a shell or a
+// command string; Qt's opener gets the address or file as one argument.
 
 #include "platform/shell.h"
 
@@ -16,6 +17,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -26,7 +28,7 @@ namespace plat {
 
 // The address as a strict URL, or an invalid one when it is refused: blank, any control
 // character or blank inside, a scheme other than http or https, no host, or user details
-// (which only serve to disguise the host).
+// (which only serve to disguise the host), even empty ones ("http://@host").
 static QUrl CheckedWebAddress(Bytes address)
 {
     QString text = qt::ToQString(address);
@@ -45,6 +47,13 @@ static QUrl CheckedWebAddress(Bytes address)
         return {};
     if (url.host().isEmpty() || !url.userInfo().isEmpty())
         return {};
+    // QUrl drops an empty user part, so the '@' is looked for in the authority as written.
+    qsizetype start = text.indexOf(QLatin1String("//")) + 2;
+    qsizetype end = start;
+    while (end < text.size() && text[end] != u'/' && text[end] != u'?' && text[end] != u'#')
+        ++end;
+    if (text.mid(start, end - start).contains(u'@'))
+        return {};
     return url;
 }
 
@@ -62,9 +71,30 @@ bool OpenWebAddress(Bytes address)
 
 // ---- files
 
+// The kinds of file a lesson may hand to the desktop, by extension: documents, pictures,
+// sounds and videos. Anything else (scripts, programs, archives, web pages, launchers) the
+// desktop might run or render as a program, so it is refused whatever its permissions.
+static const char* const DESKTOP_KINDS[] = {
+    ".TXT", ".PDF", ".RTF", ".DOC", ".DOCX", ".ODT",                       // documents
+    ".BMP", ".GIF", ".JPG", ".JPEG", ".PNG", ".TIF", ".TIFF",                // pictures
+    ".WAV", ".MP3", ".MID", ".MIDI", ".OGG", ".WMA", ".FLAC",                // sounds
+    ".MPG", ".MPEG", ".AVI", ".MP4", ".WMV", ".MOV", ".MKV", ".WEBM",       // videos
+};
+
+static bool IsDesktopKind(const std::filesystem::path& file)
+{
+    std::string ext = file.extension().string();
+    for (char& c : ext)
+        c = char(AsciiUpper(static_cast<unsigned char>(c)));
+    for (const char* kind : DESKTOP_KINDS)
+        if (ext == kind)
+            return true;
+    return false;
+}
+
 // A file may be handed to the desktop only when it is a regular file below the working folder,
-// carries no execute bit and is no launcher (".desktop"): the desktop's opener would run those.
-static std::optional<std::filesystem::path> CheckedDesktopFile(Bytes path)
+// of one of the kinds above, and carries no execute bit (the desktop's opener runs those).
+static std::optional<std::filesystem::path> CheckedDesktopFile(Bytes path, bool tell)
 {
     std::optional<std::filesystem::path> resolved = Resolve(path, Intent::Read);
     if (!resolved)
@@ -74,19 +104,24 @@ static std::optional<std::filesystem::path> CheckedDesktopFile(Bytes path)
     if (ec || !std::filesystem::is_regular_file(st))
         return std::nullopt;
     using std::filesystem::perms;
-    if ((st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none)
+    bool executable = (st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+    if (executable || !IsDesktopKind(*resolved)) {
+        if (tell)
+            std::fprintf(stderr, "Tenace: the file \"%s\" is not opened: only documents, pictures, sounds and videos "
+                                 "without an execute bit are handed to the desktop.\n", resolved->c_str());
         return std::nullopt;
-    std::string ext = resolved->extension().string();
-    for (char& c : ext)
-        c = char(AsciiUpper(static_cast<unsigned char>(c)));
-    if (ext == ".DESKTOP")
-        return std::nullopt;
+    }
     return resolved;
+}
+
+bool MayOpenWithDesktop(Bytes path)
+{
+    return CheckedDesktopFile(path, false).has_value();
 }
 
 bool OpenWithDesktop(Bytes path)
 {
-    std::optional<std::filesystem::path> file = CheckedDesktopFile(path);
+    std::optional<std::filesystem::path> file = CheckedDesktopFile(path, true);
     if (!file)
         return false;
     if (qt::TestMode()) {

@@ -113,6 +113,7 @@ void Reset()
     SetTestScreen(0, 0);
     SetTestCanPlace(-1);
     SeedRandom(1);
+    SetWritesFail(false);
     if (!g_StartFolder.empty())
         SetWorkingFolder(g_StartFolder);
     std::error_code ec;
@@ -120,6 +121,8 @@ void Reset()
         std::filesystem::remove_all(folder, ec);
     g_TempFolders.clear();
 }
+
+void FailWrites(bool fail) { SetWritesFail(fail); }
 
 void UseWorkingFolder(const std::string& path)
 {

@@ -291,6 +291,32 @@ TEST_F(TagExecutor, NamesOutsideTheWorkingFolderAreRefused)
     EXPECT_EQ(calls[1].what, "open file");
 }
 
+// A headless run (linrun) records what the program would do: the pictures of slots it would
+// load, and the files the desktop would be refused by the layer's own check.
+TEST_F(TagExecutor, AHeadlessRunRecordsWhatTheProgramWouldDo)
+{
+    for (const char* name : {"pic.bmp", "notes.txt", "run.sh", "page.html"})
+        WriteFile(name, "x");
+    g_PerformEffects = 0;
+    Load("bs|1pic.bmp|pv|notes.txt|pv|run.sh|pv|page.html|pv|missing.txt|");
+    struct Row { int kind; const char* name; int refused; } expected[] = {
+        {EFFECT_SHELL_OPEN, "notes.txt", 0},
+        {EFFECT_SHELL_OPEN, "run.sh", 1},
+        {EFFECT_SHELL_OPEN, "page.html", 1},
+        {EFFECT_SHELL_OPEN, "missing.txt", 1},
+        {EFFECT_PICTURE_SLOT, "pic.bmp", 0},
+    };
+    ASSERT_EQ(g_EffectCount, 5);
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(g_EffectLog[i].kind, expected[i].kind);
+        EXPECT_STREQ(g_EffectLog[i].name, expected[i].name);
+        EXPECT_EQ(g_EffectLog[i].refused, expected[i].refused);
+    }
+    EXPECT_TRUE(plat::test::Calls().empty()) << "nothing is performed";
+    EXPECT_EQ(g_PictureSlotBitmap[1].id, 0u) << "nor loaded";
+}
+
 TEST_F(TagExecutor, OutsideEffectsNeverRunInASilentReplay)
 {
     WriteFile("clip.mpg", "x");

@@ -48,7 +48,8 @@ TEST(ShellWeb, RefusesAnythingButPlainHttpAddresses)
         "", "   ", "javascript:alert(1)", "http://javascript:alert(1)", "file:///etc/passwd",
         "ftp://example.com/", "http://", "http:///path", "http://exa mple.com/", "http://example.com/\n",
         "http://exa\tmple.com", "http://example.com/\x01", "http://user:pw@example.com/", "mailto:a@b.c",
-        "example.com",
+        "example.com", "http://@example.com/", "http://@example.com", "https://:@example.com/a",
+        "http://@@example.com",
     };
     for (const char* address : refused)
         EXPECT_FALSE(plat::OpenWebAddress(address)) << '"' << address << '"';
@@ -65,37 +66,56 @@ TEST(ShellWeb, OpensHttpAndHttpsAddresses)
     EXPECT_EQ(opened[1].rfind("https://example.com/a", 0), 0u) << opened[1];
 }
 
-TEST(ShellFiles, OpensOnlyPlainFilesInsideTheWorkingFolder)
+TEST(ShellFiles, OpensOnlyDocumentsPicturesSoundsAndVideosInsideTheWorkingFolder)
 {
     fs::path root = plat::test::MakeTempFolder();
     fs::path outside = plat::test::MakeTempFolder();
     plat::test::UseWorkingFolder(root.string());
     WriteFile(root / "hands" / "lessons" / "Notes.TXT");
-    WriteFile(root / "run.sh", "#!/bin/sh\n");
-    fs::permissions(root / "run.sh", fs::perms::owner_exec, fs::perm_options::add);
-    WriteFile(root / "start.desktop", "[Desktop Entry]\nExec=xterm\n");
+    for (const char* name : {"deal.pdf", "cover.PNG", "applause.wav", "clip.mpg", "run.sh", "start.desktop",
+                             "page.html", "page.HTM", "tool.jar", "setup.exe", "script.py", "pack.zip",
+                             "noextension", "image.svg"})
+        WriteFile(root / name);
+    WriteFile(root / "marked.txt");
+    fs::permissions(root / "marked.txt", fs::perms::owner_exec, fs::perm_options::add);
     WriteFile(outside / "secret.txt");
     fs::create_symlink(outside / "secret.txt", root / "link.txt");
-    fs::create_directories(root / "pics");
+    fs::create_directories(root / "pics.png");
 
     struct Case { const char* path; bool opens; } cases[] = {
         {"hands\\LESSONS\\notes.txt", true},
+        {"deal.pdf", true},
+        {"cover.png", true},
+        {"applause.wav", true},
+        {"CLIP.MPG", true},
         {"..\\secret.txt", false},
         {"hands\\..\\..\\secret.txt", false},
         {"/etc/passwd", false},
         {"C:\\WINDOWS\\notepad.exe", false},
-        {"run.sh", false},           // executable
+        {"marked.txt", false},       // an execute bit
+        {"run.sh", false},           // programs and scripts, executable or not
         {"START.DESKTOP", false},    // a launcher
+        {"page.html", false},        // pages the desktop renders with scripts
+        {"page.htm", false},
+        {"tool.jar", false},
+        {"setup.exe", false},
+        {"script.py", false},
+        {"pack.zip", false},
+        {"noextension", false},
+        {"image.svg", false},
         {"link.txt", false},         // leads out of the folder
-        {"pics", false},             // a folder
+        {"pics.png", false},         // a folder
         {"missing.txt", false},
         {"", false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::MayOpenWithDesktop(c.path), c.opens) << c.path;
         EXPECT_EQ(plat::OpenWithDesktop(c.path), c.opens) << c.path;
+    }
     std::vector<std::string> opened = Args("open file");
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 5u);
     EXPECT_EQ(fs::path(opened[0]).filename(), "Notes.TXT");
+    EXPECT_EQ(fs::path(opened[4]).filename(), "clip.mpg");
 }
 
 TEST(ShellHelp, OpensThePageOfTheContextInTheHelpFolder)

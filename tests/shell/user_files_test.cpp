@@ -236,8 +236,8 @@ TEST_F(UserFiles, ContentsPageAndLargeEntriesWriteTheContentsForm)
     EXPECT_EQ(rec.page, -1);
 }
 
-// A write that cannot complete (here its temporary file cannot be made) leaves the old file
-// whole, for every file the program writes.
+// A write that cannot complete (here the disk is full) leaves the old file whole, for every
+// file the program writes.
 TEST_F(UserFiles, AWriteThatCannotCompleteLeavesTheOldFile)
 {
     struct Row { const char* name; const char* path; void (*write)(); } rows[] = {
@@ -247,9 +247,9 @@ TEST_F(UserFiles, AWriteThatCannotCompleteLeavesTheOldFile)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         WriteBytes(r.path, {'o', 'l', 'd'});
-        std::filesystem::create_directories(g_Folder + "/" + r.path + ".~tmp");
+        plat::test::FailWrites(true);
         r.write();
+        plat::test::FailWrites(false);
         EXPECT_EQ(ReadBytes(r.path), (std::vector<unsigned char>{'o', 'l', 'd'}));
-        std::filesystem::remove_all(g_Folder + "/" + r.path + ".~tmp");
     }
 }
