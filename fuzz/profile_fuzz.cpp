@@ -6,6 +6,7 @@
 
 #include "shell/shell_state.h"
 #include "shell/user_files.h"
+#include "model/model_state.h"
 
 #include "platform/system.h"
 
