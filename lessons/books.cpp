@@ -500,3 +500,30 @@ void CloseBook(int save)
     ViewWriteLastFileRecord(g_BookFolder, contents ? 0 : g_BookEntry, page, position);
     SetIdleCommandStates();
 }
+
+void ResetBookState()
+{
+    g_ScreenMode = SCREEN_TABLE;
+    g_Repaginate = 0;
+    g_BookEntryCount = 0;
+    g_BookEntry = -1;
+    std::memset(g_BookTitle, 0, sizeof g_BookTitle);
+    std::memset(g_BookFolder, 0, sizeof g_BookFolder);
+    std::memset(g_BookStartFile, 0, sizeof g_BookStartFile);
+    std::memset(g_BookCover, 0, sizeof g_BookCover);
+    std::memset(g_BookEntryTitle, 0, sizeof g_BookEntryTitle);
+    std::memset(g_BookEntryFile, 0, sizeof g_BookEntryFile);
+    std::memset(g_BookEntryFlag, 0, sizeof g_BookEntryFlag);
+    std::memset(g_BookEntryStart, 0, sizeof g_BookEntryStart);
+    std::memset(g_BookEntryProblem, 0, sizeof g_BookEntryProblem);
+    g_BookContentsFlag = 0;
+    g_BookStartFlag = 0;
+    std::memset(g_GlossaryTerm, 0, sizeof g_GlossaryTerm);
+    std::memset(g_GlossaryTermDef, 0, sizeof g_GlossaryTermDef);
+    g_GlossaryLastTerm = -1;
+    std::memset(g_GlossaryDefFirst, 0, sizeof g_GlossaryDefFirst);
+    std::memset(g_GlossaryDefLast, 0, sizeof g_GlossaryDefLast);
+    g_GlossaryLastDef = -1;
+    std::memset(g_GlossaryText, 0, sizeof g_GlossaryText);
+    g_ContentsStyle = ContentsStyle{};
+}

@@ -44,3 +44,5 @@ struct ContentsStyle {
     int pressBack[3] = {}, pressText[3] = {};
 };
 extern ContentsStyle g_ContentsStyle;
+// This file's globals back to their values at program start (a fresh program).
+void ResetBookState();

@@ -137,3 +137,9 @@ int LinValueNumber(const char* value)
     return negative ? -n : n;
 }
 
+void ResetLinFormatState()
+{
+    std::memset(g_LinTagValue, 0, sizeof g_LinTagValue);
+    std::memset(g_PageStart, 0, sizeof g_PageStart);
+    g_BoardMarkCount = 0;
+}

@@ -145,3 +145,5 @@ int CountBoardMarks(const char* text, int length);
 int LinValueNumber(const char* value);
 
 // Letter codes inside values, after ASCII upper-casing; 0 for anything else.
+// This file's globals back to their values at program start (a fresh program).
+void ResetLinFormatState();

@@ -225,3 +225,16 @@ int LookUpGlossaryWord(int link)
             return g_GlossaryTermDef[t];
     return -1;
 }
+
+void ResetLinkState()
+{
+    std::memset(g_SavedMovieLink, 0, sizeof g_SavedMovieLink);
+    std::memset(g_LinkKey, 0, sizeof g_LinkKey);
+    for (TextLink& e : g_TextLinks)
+        e = TextLink{};
+    g_LinkCount = -1;
+    g_HotLink = -1;
+    g_PressedLink = -1;
+    g_HotspotGlossaryIndex = -1;
+    g_DealRecordMissing = 0;
+}

@@ -29,3 +29,5 @@ int OpenWebLink(int link);
 void FollowDealLink(int link);
 // Opens the script a movie link names (a book entry or a file beside the document).
 int FollowMovieLink(int link);
+// This file's globals back to their values at program start (a fresh program).
+void ResetLinkState();

@@ -19,6 +19,7 @@
 
 #include "platform/toolbar.h"
 #include "platform/window.h"
+#include <cstring>
 
 int g_ChapterStart = 0;
 int g_PlayOnCount = 0;
@@ -401,4 +402,11 @@ void ResetDealControls(int keepDealer)
         EnableNavButton(i, callsLeft && (i == NAV_FORWARD || i == NAV_PLAY_ON));
     g_AuctionRound = 1;
     g_AuctionColumn = g_DealerColumn;
+}
+
+void ResetNavigationState()
+{
+    g_ChapterStart = 0;
+    g_PlayOnCount = 0;
+    std::memset(g_NavButtonEnabled, 0, sizeof g_NavButtonEnabled);
 }

@@ -52,3 +52,5 @@ void SetIdleCommandStates();
 // After a bare deal of a script was loaded: the auction and the play start over, the user
 // bids along. With keepDealer the dealer already known stays.
 void ResetDealControls(int keepDealer);
+// This file's globals back to their values at program start (a fresh program).
+void ResetNavigationState();

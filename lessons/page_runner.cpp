@@ -16,6 +16,7 @@
 #include "model/deal_model.h"
 #include "model/archive.h"
 #include "model/document_opener.h"
+#include "model/auction.h"
 #include "model/model_state.h"
 
 #include "platform/canvas.h"
@@ -125,37 +126,23 @@ void ResetBoardState(int dealer)
     g_Dummy = 0;
     g_Declarer = 0;
     g_SelSuit = 0;
-    g_Bidder = 0;
-    g_BidLevel = 0;
-    g_BidStrain = 0;
-    g_Dealer = dealer;
+    ResetAuction(dealer);
     g_TurnSeat = dealer;
     g_CurrentPlayer = dealer;
     g_DiagramDealer = dealer;
     g_EndState = 0;
     g_PlayResultShown = 0;
     g_ClaimedTricks = -1;
-    g_AuctionRound = 1;
-    g_PassCount = -1;
-    g_VulNS = 0;
-    g_VulEW = 0;
-    g_RecordedCallIndex = 0;
-    g_RecordedCallCount = 0;
     g_RecordedPlay[0] = 0;
     g_RecordedPlayIndex = 0;
-    g_Doubled = 0;
-    g_DealerColumn = dealer == 1 ? 4 : dealer - 1;
-    g_AuctionColumn = g_DealerColumn;
     for (auto& round : g_OtherRoomAuction)
         for (AuctionCell& cell : round)
             cell = AuctionCell{};
     g_OtherRoomRow = 1;
     g_OtherRoomColumn = g_DealerColumn;
-    g_LastAuctionRound = 1;
+    g_LastAuctionRound = 1;  // the board starts with the dealer's round shown
     g_SaRequest = 1;
     g_AuctionRoundsShown = 1;
-    g_TricksNeeded = 0;
-    g_Strain = 0;
     g_AuctionQuery = 0;
     g_RightRemarkCount = 0;
     g_WrongRemarkCount = 0;
@@ -166,12 +153,6 @@ void ResetBoardState(int dealer)
     std::memset(g_SuitLen, 0, sizeof g_SuitLen);
     std::memset(g_DealtSuitLen, 0, sizeof g_DealtSuitLen);
     std::memset(g_ShowedOut, 0, sizeof g_ShowedOut);
-    for (auto& round : g_AuctionGrid)
-        for (AuctionCell& cell : round)
-            cell = AuctionCell{};
-    for (auto& round : g_CallNotes)
-        for (auto& note : round)
-            note[0] = 0;
 }
 
 void ResetMovieState()
@@ -766,4 +747,44 @@ void RunMoviePage(int p)
         }
     }
     AfterRun(p, shownHandBefore);
+}
+
+void ResetPageRunnerState()
+{
+    g_MovieStep = 0;
+    std::memset(g_MaxStep, 0, sizeof g_MaxStep);
+    g_ResumeOffset = 0;
+    g_StopPage = 0;
+    g_CurrentPage = -1;
+    g_TargetStep = -1;
+    g_StopAutoPlay = 0;
+    g_Repositioning = 0;
+    g_SteppingBack = 0;
+    g_Restarting = 0;
+    g_NextStopIsLink = 0;
+    g_StopAction = LIN_TAG_NONE;
+    g_StepCalls = 0;
+    g_StepCards = 0;
+    g_StepUndoneCards = 0;
+    g_StepTextStart = 0;
+    std::memset(g_BoardMarks, 0, sizeof g_BoardMarks);
+    g_BoardMarkIndex = 0;
+    g_ReturnStep = -1;
+    g_ReturnBoardMark = -1;
+    g_TitleBoardMark = -1;
+    g_OpenedByMovieLink = 0;
+    g_PausePeriod = 0;
+    g_TextSwitch = -1;
+    g_NeNoted = 0;
+    g_PendingMatchHeader = 0;
+    g_ShownHand = 0;
+    g_ShownHandRequest = -1;
+    g_SecondKibitz = 0;
+    g_FullTextPage = 0;
+    g_hContinueButton = plat::Window{};
+    g_ContinueHotKey = 0;
+    g_BoxColourIndex = 0;
+    g_OldTextEnd = 0;
+    g_TextPanelOn = 0;
+    g_BoxColour = BOX_COLOURS[0];
 }

@@ -45,3 +45,5 @@ int FindLinkedDocument(const char* name);
 // g_TextBuf (cut to its size), page 1 over all of it, the board marks counted, the script
 // state reset, DOC_MOVIE, and page 1 run. For tools and tests that have the text in hand.
 void LoadMovieText(const char* text, int length);
+// This file's globals back to their values at program start (a fresh program).
+void ResetPageRunnerState();

@@ -35,3 +35,5 @@ void ClearEffectLog();
 // face down again, and the second kibitz seat is turned face up. Called after a run and
 // before md and pc.
 void ApplyShownHandRequest();
+// This file's globals back to their values at program start (a fresh program).
+void ResetTagExecutorState();

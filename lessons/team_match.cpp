@@ -3,6 +3,7 @@
 
 #include "lessons/lin_format.h"
 #include "lessons/lessons_state.h"
+#include <cstring>
 
 char g_PlayerName[2][5][50];
 
@@ -51,3 +52,17 @@ int MatchRoomSkipsText(int tag)
 
 void OpenMatchBoard(int, int) {}
 int g_PairsScoring;
+
+void ResetTeamMatchState()
+{
+    std::memset(g_PlayerName, 0, sizeof g_PlayerName);
+    for (auto& row : g_OtherRoomAuction)
+        for (AuctionCell& e : row)
+            e = AuctionCell{};
+    g_OtherRoomRow = 1;
+    g_OtherRoomColumn = 4;
+    g_Room = 0;
+    g_Board = 1;
+    g_RoomTextMarker = -1;
+    g_PairsScoring = 0;
+}

@@ -34,3 +34,5 @@ int MatchRoomSkipsText(int tag);
 void OpenMatchBoard(int room, int board);
 // 1 when the loaded match is scored as pairs (its other room is then not offered).
 extern int g_PairsScoring;
+// This file's globals back to their values at program start (a fresh program).
+void ResetTeamMatchState();

@@ -8,6 +8,28 @@
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
+#include <cstring>
+
+AuctionCell g_AuctionGrid[AUCTION_ROUNDS + 1][5];
+char g_CallNotes[AUCTION_ROUNDS + 1][5][CALL_NOTE_SIZE];
+int g_AuctionRound;
+int g_AuctionColumn;
+int g_LastAuctionRound;
+int g_DealerColumn;
+int g_Dealer;
+int g_PassCount;
+int g_BidLevel;
+int g_BidStrain;
+int g_Doubled;
+int g_Bidder;
+int g_RecordedCalls[64];
+int g_RecordedCallCount;
+int g_RecordedCallIndex;
+int g_TricksNeeded;
+int g_Strain;
+int g_VulNS;
+int g_VulEW;
+int g_BidAlong;
 
 // Strain 5 is the notrump of problem files; the grid and the contract hold 0.
 static int NormalStrain(int strain)
@@ -237,3 +259,29 @@ void AuctionOverHook() {}
 void PassedOutHook() {}
 void CheckPlayOnHook() {}
 void AfterCallHook(int) {}
+
+void ResetAuction(int dealer)
+{
+    for (auto& row : g_AuctionGrid)
+        for (AuctionCell& e : row)
+            e = AuctionCell{};
+    std::memset(g_CallNotes, 0, sizeof g_CallNotes);
+    std::memset(g_RecordedCalls, 0, sizeof g_RecordedCalls);
+    g_RecordedCallCount = 0;
+    g_RecordedCallIndex = 0;
+    g_LastAuctionRound = 0;
+    g_Dealer = dealer >= 1 && dealer <= 4 ? dealer : 0;
+    // Column 4 is South's; with no dealer known the auction starts in West's column.
+    g_DealerColumn = g_Dealer == SEAT_SOUTH ? 4 : g_Dealer >= 1 ? g_Dealer - 1 : 1;
+    g_AuctionRound = 1;
+    g_AuctionColumn = g_DealerColumn;
+    g_PassCount = -1;
+    g_BidLevel = 0;
+    g_BidStrain = 0;
+    g_Doubled = 0;
+    g_Bidder = 0;
+    g_TricksNeeded = 0;
+    g_Strain = 0;
+    g_VulNS = 0;
+    g_VulEW = 0;
+}

@@ -42,3 +42,6 @@ void CheckPlayOnHook();
 // navigation buttons are recomputed; when a call was made the entered call is cleared
 // (-1, -1).
 void AfterCallHook(int callMade);
+// The only reset of the auction section: no calls, no contract, no vulnerability, the
+// dealer given (0 none), the first call in the dealer's column, nothing recorded.
+void ResetAuction(int dealer);

@@ -3,6 +3,7 @@
 
 #include "model/deal_model.h"
 
+#include "model/auction.h"
 #include "model/model_state.h"
 
 #include <cstring>
@@ -14,50 +15,8 @@ int g_HandVisibility[5];
 int g_CardHighlight[5][15];
 int g_SuitHighlight[5][5];
 
-TrickRecord g_Tricks[14][5];
-int g_Trick;
-int g_TrickPos;
-int g_TrickLeader[14];
-int g_TrickSuitLed[14];
-int g_TrickWinner[14];
-int g_CurrentPlayer;
-int g_TurnSeat;
-int g_SelSuit;
-int g_SelRank;
-int g_DeclarerTricks;
-int g_DefenderTricks;
-int g_ContractMade;
-int g_ContractDefeated;
-int g_Declarer;
-int g_Dummy;
-int g_ShowedOut[5][5];
-int g_LastSuitPlayed[5];
-int g_RecordedPlay[54];
-int g_RecordedPlayIndex;
 
-AuctionCell g_AuctionGrid[AUCTION_ROUNDS + 1][5];
-char g_CallNotes[AUCTION_ROUNDS + 1][5][CALL_NOTE_SIZE];
-int g_AuctionRound;
-int g_AuctionColumn;
-int g_LastAuctionRound;
-int g_DealerColumn;
-int g_Dealer;
-int g_PassCount;
-int g_BidLevel;
-int g_BidStrain;
-int g_Doubled;
-int g_Bidder;
-int g_RecordedCalls[64];
-int g_RecordedCallCount;
-int g_RecordedCallIndex;
-int g_TricksNeeded;
-int g_Strain;
-int g_VulNS;
-int g_VulEW;
-int g_BidAlong;
 
-int g_DocMode;
-int g_DocSaved;
 
 const char g_FileRankLetters[16] = " 123456789TJQKA";
 const char g_FileSuitLetters[6] = " SHDC";
@@ -164,24 +123,12 @@ int PlaceInTrick(int n)
 
 void ClearAuctionAndDeal()
 {
-    for (int round = 0; round <= AUCTION_ROUNDS; ++round) {
-        for (int column = 0; column <= 4; ++column) {
-            g_AuctionGrid[round][column] = AuctionCell{};
-            g_CallNotes[round][column][0] = 0;
-        }
-    }
-    g_LastAuctionRound = 0;
+    ResetAuction(0);
+    ResetDeal();
     g_DocSaved = 1;
-    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
-    std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
-    std::memset(g_CardOwner, 0, sizeof g_CardOwner);
-    std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
-    g_AuctionRound = 1;
-    g_AuctionColumn = 1;
-    g_DealerColumn = 1;
+    g_BidAlong = 0;
     g_Trick = 1;
     g_TrickPos = 1;
-    g_BidAlong = 0;
     g_DeclarerTricks = 0;
     g_DefenderTricks = 0;
 }
@@ -196,3 +143,14 @@ void AfterTrickBlinkHook() {}
 void EngineStartupHook() {}
 void PlayCardMediaHook(int) {}
 void MarkParagraphHook(int, int) {}
+
+void ResetDeal()
+{
+    std::memset(g_CardOwner, 0, sizeof g_CardOwner);
+    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
+    std::memset(g_DealtSuitLen, 0, sizeof g_DealtSuitLen);
+    for (int& v : g_HandVisibility)
+        v = VIS_FACE_UP;
+    std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
+    std::memset(g_SuitHighlight, 0, sizeof g_SuitHighlight);
+}

@@ -95,3 +95,6 @@ int SeatOfLetter(char c);     // S W N E -> 1..4
 int SuitOfLetter(char c);     // S H D C -> 1..4
 int RankOfLetter(char c);     // 2..9 T J Q K A -> 2..14
 int StrainOfLetter(char c);   // N S H D C -> 0..4, -1 for anything else
+// The only reset of the deal section: no cards dealt, every hand face up, nothing
+// highlighted.
+void ResetDeal();

@@ -814,3 +814,13 @@ void ChooseDefenderCard(int& suit, int& rank)
         EnterNode(node);
     }
 }
+
+void ResetDefenderState()
+{
+    std::memset(g_SideCardList, 0, sizeof g_SideCardList);
+    g_FullSearch = 0;
+    for (SearchReport& e : g_CardSearch)
+        e = SearchReport{};
+    std::memset(g_CardTreeState, 0, sizeof g_CardTreeState);
+    g_AddedNode = nullptr;
+}

@@ -49,3 +49,5 @@ int FindEquivalentChild(const PlayTreeNode* node, int seat, int rank, int suit, 
 // (and forgotten here); null when none.
 PlayTreeNode* TakeAddedTreeNode();
 void ClearAddedTreeNode();
+// This file's globals back to their values at program start (a fresh program).
+void ResetDefenderState();

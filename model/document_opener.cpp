@@ -26,6 +26,9 @@
 #include <cstdio>
 #include <cstring>
 
+int g_DocMode;
+int g_DocSaved;
+
 DocumentHost g_DocumentHost;
 char g_PictureName[DOC_PATH_SIZE];
 
@@ -511,4 +514,30 @@ void LoadBitmapSlot(plat::Window)
     rec->height = info.height;
     if (slot != 2 && slot != 3 && slot < 2000)
         std::snprintf(g_PictureName, sizeof g_PictureName, "%s", g_LinkTarget);
+}
+
+void ResetDocumentState()
+{
+    g_DocMode = 0;
+    g_DocSaved = 0;
+    std::memset(g_PictureName, 0, sizeof g_PictureName);
+    std::memset(g_HandTypeCode, 0, sizeof g_HandTypeCode);
+    std::memset(g_HandTypeText, 0, sizeof g_HandTypeText);
+    g_HandTypeLast = -1;
+    g_Restoring = 0;
+    std::memset(g_TextBuf, 0, sizeof g_TextBuf);
+    g_TextLength = 0;
+    std::memset(g_DocPath, 0, sizeof g_DocPath);
+    std::memset(g_DocName, 0, sizeof g_DocName);
+    std::memset(g_DocTypeCode, 0, sizeof g_DocTypeCode);
+    g_DealOnly = 0;
+    g_ArchiveOffset = -1;
+    g_ArchiveEnd = -1;
+    std::memset(g_ArchivePath, 0, sizeof g_ArchivePath);
+    std::memset(g_ArchiveKey, 0, sizeof g_ArchiveKey);
+    std::memset(g_LinkTarget, 0, sizeof g_LinkTarget);
+    std::memset(g_AnswerFileName, 0, sizeof g_AnswerFileName);
+    g_PictureSlot = 0;
+    for (PictureSlotRecord& e : g_Pictures)
+        e = PictureSlotRecord{};
 }

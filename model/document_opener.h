@@ -37,3 +37,5 @@ PictureSlotRecord* PictureOfSlot(int slot);
 void BuildProblemIntro();
 // Called once a book file has been opened.
 void BookLoadHook();
+// This file's globals back to their values at program start (a fresh program).
+void ResetDocumentState();

@@ -9,6 +9,7 @@
 #include "model/play_engine.h"
 #include "model/table_view.h"
 
+#include <cstring>
 #include <array>
 #include <cstdio>
 
@@ -170,3 +171,9 @@ void ShowTrickEndMessage()
     RedrawTable(1);
 }
 
+void ResetEndOfPlay()
+{
+    g_EndState = 0;
+    std::memset(g_TableMessage, 0, sizeof g_TableMessage);
+    std::memset(g_TrickEndText, 0, sizeof g_TrickEndText);
+}

@@ -52,3 +52,5 @@ void CloseQuestionBoxHook();
 // The tricks taken in the current room for the board shown (the match's results); -1 when
 // none are known.
 int RoomTricksTakenHook();
+// This file's globals back to their values at program start (a fresh program).
+void ResetEndOfPlay();

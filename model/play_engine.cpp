@@ -19,6 +19,27 @@
 #include <cassert>
 #include <cstring>
 
+TrickRecord g_Tricks[14][5];
+int g_Trick;
+int g_TrickPos;
+int g_TrickLeader[14];
+int g_TrickSuitLed[14];
+int g_TrickWinner[14];
+int g_CurrentPlayer;
+int g_TurnSeat;
+int g_SelSuit;
+int g_SelRank;
+int g_DeclarerTricks;
+int g_DefenderTricks;
+int g_ContractMade;
+int g_ContractDefeated;
+int g_Declarer;
+int g_Dummy;
+int g_ShowedOut[5][5];
+int g_LastSuitPlayed[5];
+int g_RecordedPlay[54];
+int g_RecordedPlayIndex;
+
 PlayTreeNode* g_CurNode;
 int g_ChildCursor = -1;
 int g_TreeState;
@@ -768,4 +789,45 @@ void AutoPlayForcedCard()
             return;
         }
     }
+}
+
+void ResetPlayState()
+{
+    for (auto& row : g_Tricks)
+        for (TrickRecord& e : row)
+            e = TrickRecord{};
+    g_Trick = 0;
+    g_TrickPos = 0;
+    std::memset(g_TrickLeader, 0, sizeof g_TrickLeader);
+    std::memset(g_TrickSuitLed, 0, sizeof g_TrickSuitLed);
+    std::memset(g_TrickWinner, 0, sizeof g_TrickWinner);
+    g_CurrentPlayer = 0;
+    g_TurnSeat = 0;
+    g_SelSuit = 0;
+    g_SelRank = 0;
+    g_DeclarerTricks = 0;
+    g_DefenderTricks = 0;
+    g_ContractMade = 0;
+    g_ContractDefeated = 0;
+    g_Declarer = 0;
+    g_Dummy = 0;
+    std::memset(g_ShowedOut, 0, sizeof g_ShowedOut);
+    std::memset(g_LastSuitPlayed, 0, sizeof g_LastSuitPlayed);
+    std::memset(g_RecordedPlay, 0, sizeof g_RecordedPlay);
+    g_RecordedPlayIndex = 0;
+    g_CurNode = nullptr;
+    g_ChildCursor = -1;
+    g_TreeState = 0;
+    g_TreeLeaveDepth = TREE_NOT_LEFT;
+    g_TreePruneDepth = TREE_NOT_LEFT;
+    g_UserEntry = 0;
+    g_CardPlayBusy = 0;
+    g_ReplayMode = REPLAY_NORMAL;
+    g_AutoPlay = AUTOPLAY_OFF;
+    g_UserPlaySection = 0;
+    g_ClaimedTricks = -1;
+    g_BookOpen = 0;
+    g_MatchFileLoaded = 0;
+    for (CardUndo& e : g_CardUndo)
+        e = CardUndo{};
 }

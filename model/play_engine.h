@@ -81,3 +81,5 @@ void PlayButtonsHook(int enable);
 void ScoreMatchBoardHook();
 // A call was taken back: the bidding box is hidden.
 void HideBiddingBoxHook();
+// This file's globals back to their values at program start (a fresh program).
+void ResetPlayState();

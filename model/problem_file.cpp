@@ -1193,3 +1193,21 @@ int AppendCardMark(std::string& out, int suit, char rankLetter)
     Put(out, c);
     return 1;
 }
+
+void ResetProblemState()
+{
+    FreePlayTree(g_PlayTreeRoot);
+    g_PlayTreeRoot = nullptr;
+    FreeParagraphs();
+    for (DefenderRule& e : g_Rules)
+        e = DefenderRule{};
+    g_LastRule = -1;
+    g_LastParagraph = -1;
+    g_CurParagraph = 0;
+    g_NodeSuitLed = 0;
+    std::memset(g_SuitHoldings, 0, sizeof g_SuitHoldings);
+    g_In = ProblemInput{};
+    g_Stage = StagedProblem{};
+    g_ParagraphTableBeeped = 0;
+    std::memset(g_ProblemCode, 0, sizeof g_ProblemCode);
+}

@@ -182,3 +182,5 @@ int AppendFourHandsTag(std::string& out, const int (&cards)[5][8]);  // [seat 1.
 int AppendCardListTag(std::string& out, int tag, const std::vector<int>& cards);  // tag 18 or 19
 int AppendHighlightTag(std::string& out, int seat, int suit);                    // seat 1..6
 int AppendCardMark(std::string& out, int suit, char rankLetter);
+// This file's globals back to their values at program start (a fresh program).
+void ResetProblemState();

@@ -99,3 +99,9 @@ void RedrawTable(int update)
         return;
     g_TableView.redraw(update && g_ReplayMode != REPLAY_SILENT ? 1 : 0);
 }
+
+void ResetTableViewState()
+{
+    g_hDealWnd = plat::Window{};
+    g_hToolbar = plat::Window{};
+}

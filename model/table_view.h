@@ -34,3 +34,5 @@ void ShowTrickGathered(int mode);
 void StartTrickPause();
 void StopTrickPause(int closeTrick);
 void PostComputerPlay();
+// This file's globals back to their values at program start (a fresh program).
+void ResetTableViewState();

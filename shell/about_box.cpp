@@ -177,3 +177,9 @@ std::intptr_t AboutDlgProc(const plat::Message& m)
         return 0;
     }
 }
+
+void ResetAboutBoxState()
+{
+    g_AboutMode = ABOUT_BOX;
+    g_AboutLogo = plat::Bitmap{};
+}

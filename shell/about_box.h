@@ -24,3 +24,5 @@ extern plat::Bitmap g_AboutLogo;   // "HVARD", loaded at start-up and deleted at
 // Runs the box modally and returns when it closes; the result is in g_AboutMode.
 void ShowAboutBox(int mode);
 std::intptr_t AboutDlgProc(const plat::Message& m);
+// This file's globals back to their values at program start (a fresh program).
+void ResetAboutBoxState();

@@ -26,6 +26,7 @@
 #include "window/contents_screen.h"
 #include "window/continue_button.h"
 #include "window/deal_window.h"
+#include "window/hands.h"
 #include "window/table_keyboard.h"
 #include "window/toolbar.h"
 #include "window/window_host.h"
@@ -75,6 +76,7 @@ static void ForgetShownDocument()
     g_BoardMessage[0] = 0;
     ResetMovieState();
     g_NoAuction = 0;
+    ClearHandSuitOrder();
 }
 
 static void StartScript()

@@ -233,3 +233,8 @@ void SetCardSize()
         g_CardHeight = int(g_CardHeight * 1.25);
     }
 }
+
+void ResetOptionsState()
+{
+    g_hOptionsDlg = plat::Window{};
+}

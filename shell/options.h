@@ -45,3 +45,5 @@ void OnOptionsCommand(plat::Window dlg, int id);
 void ApplyOptions(plat::Window dlg);
 // The card size: 71 x 96 with a 74-pixel step, or the big cards with the large layout.
 void SetCardSize();
+// This file's globals back to their values at program start (a fresh program).
+void ResetOptionsState();

@@ -25,6 +25,29 @@
 #include "window/fonts.h"
 #include "window/window_state.h"
 #include "lessons/navigation.h"
+#include "model/text_markup.h"
+#include "model/language_tables.h"
+#include "shell/options.h"
+#include "window/table_keyboard.h"
+#include "window/table_painter.h"
+#include "window/auction_display.h"
+#include "window/hands.h"
+#include "window/bidding_box.h"
+#include "window/contents_screen.h"
+#include "window/mouse_input.h"
+#include "window/card_animation.h"
+#include "window/card_decks.h"
+#include "window/table_layout.h"
+#include "lessons/team_match.h"
+#include "lessons/links.h"
+#include "lessons/tag_executor.h"
+#include "lessons/lin_format.h"
+#include "model/table_view.h"
+#include "model/end_of_play.h"
+#include "model/document_opener.h"
+#include "model/defender_play.h"
+#include "model/auction.h"
+#include "model/play_engine.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -173,5 +196,38 @@ void OnSettingChanged() {}
 
 void ResetProgramState()
 {
+    ResetProblemState();
+    ResetDeal();
+    ResetPlayState();
+    ResetAuction(0);
+    ResetDefenderState();
+    ResetDocumentState();
+    ResetEndOfPlay();
+    ResetTableViewState();
+    ResetLinFormatState();
+    ResetPageRunnerState();
+    ResetTagExecutorState();
+    ResetBookState();
+    ResetLinkState();
+    ResetNavigationState();
+    ResetTeamMatchState();
+    ResetDealWindowState();
+    ResetTableLayoutState();
+    ResetCardDeckState();
+    ResetCardAnimationState();
+    ResetMouseState();
+    ResetContentsPainterState();
+    ResetContentsScreenState();
+    ResetBiddingBoxState();
+    ResetHandsState();
+    ResetAuctionDisplayState();
+    ResetTablePainterState();
+    ResetTableKeyboardState();
+    ResetFontState();
+    ResetAboutBoxState();
+    ResetOptionsState();
+    ClearPanelText();
+    ResetSettingsToDefaults();
+    ResetLanguage();
     InstallHosts();
 }

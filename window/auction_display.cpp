@@ -495,3 +495,13 @@ void DrawSpeechBalloon(plat::Dc dc, int position)
     plat::SetTextColour(dc, oldColour);
     plat::SetBackMode(dc, oldMode);
 }
+
+void ResetAuctionDisplayState()
+{
+    for (plat::Rect& e : g_AuctionArrowRects)
+        e = plat::Rect{};
+    std::memset(g_AuctionArrowShown, 0, sizeof g_AuctionArrowShown);
+    g_HoverCall = -1;
+    g_HoverAuctionArrow = -1;
+    g_PressedAuctionArrow = -1;
+}

@@ -34,3 +34,5 @@ struct NotePiece {
 constexpr int NOTE_PIECES_MAX = 64;
 // Returns the number of lines (0 for an empty note); pieces receives up to NOTE_PIECES_MAX pieces.
 int SplitCallNote(const char* note, NotePiece* pieces, int& pieceCount);
+// This file's globals back to their values at program start (a fresh program).
+void ResetAuctionDisplayState();

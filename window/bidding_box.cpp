@@ -468,3 +468,15 @@ int QuizShowsAnswerHook()
 void ResetQuizHoverHook() {}
 
 void ClearQuestionFeedbackHook() {}
+
+void ResetBiddingBoxState()
+{
+    g_BiddingBoxShown = 0;
+    g_UserCallLevel = -1;
+    g_UserCallStrain = -1;
+    g_BidBoxHover = 0;
+    g_BidBoxPressed = 0;
+    g_BidButtonWidth = 0;
+    g_BidButtonHeight = 0;
+    g_BiddingBoxRects = BiddingBoxLayout{};
+}

@@ -55,3 +55,5 @@ int QuizShowsAnswerHook();
 void ResetQuizHoverHook();
 // The quiz's feedback text is emptied, as the entered call changed.
 void ClearQuestionFeedbackHook();
+// This file's globals back to their values at program start (a fresh program).
+void ResetBiddingBoxState();

@@ -363,3 +363,14 @@ void StopTrickBlink()
     if (!g_SteppingBack)
         InvalidateDealWnd(g_PointerOnSelCard == 1 || g_ReplayMode == REPLAY_STEPPING ? 0 : 1);
 }
+
+void ResetCardAnimationState()
+{
+    g_HighlightSuit = 0;
+    g_HighlightRank = 0;
+    g_MovingCardX = 0;
+    g_MovingCardY = 0;
+    g_CardMoveKind = MOVE_NONE;
+    g_CardMoveRunning = 0;
+    g_CardMoveToTrick = 0;
+}

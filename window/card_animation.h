@@ -23,3 +23,5 @@ void StartResultBlink();
 // Ends the end-of-trick pause or the end-of-play blink; closes a complete trick. Does nothing
 // unless the blink runs (g_BlinkCount >= 1) or while a script holds the trick.
 void StopTrickBlink();
+// This file's globals back to their values at program start (a fresh program).
+void ResetCardAnimationState();

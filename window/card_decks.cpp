@@ -242,3 +242,12 @@ void DeleteCardDecks()
     plat::Delete(g_DeckPalette);
     g_DeckPalette = {};
 }
+
+void ResetCardDeckState()
+{
+    for (CardDeck& e : g_CardDecks)
+        e = CardDeck{};
+    g_DeckPalette = plat::Palette{};
+    g_CardWidth = CARD_WIDTH;
+    g_CardHeight = CARD_HEIGHT;
+}

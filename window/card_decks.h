@@ -54,3 +54,5 @@ plat::Bitmap MakeMaskBitmap(plat::Bitmap bitmap, plat::Colour key);
 void RecolourBitmapIndex(plat::Bitmap bitmap, int newIndex);
 // The path of a deck file for a language: "decks\DECK2EN.bmp". Polish files end in "PL".
 void DeckFilePath(char* out, int size, const char* deckName, int language);
+// This file's globals back to their values at program start (a fresh program).
+void ResetCardDeckState();

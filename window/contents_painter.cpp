@@ -368,3 +368,8 @@ void PaintContentsScreen(plat::Dc dc)
     DrawPageArrows(dc, w.W);
     plat::SetBackMode(dc, oldMode);
 }
+
+void ResetContentsPainterState()
+{
+    g_BookListFont = plat::Font{};
+}

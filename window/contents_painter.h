@@ -13,3 +13,5 @@ void PaintContentsScreen(plat::Dc dc);
 // Re-creates g_BookListFont from the book's own contents layout (none without it).
 void RemakeBookListFont();
 void DeleteBookListFont();
+// This file's globals back to their values at program start (a fresh program).
+void ResetContentsPainterState();

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 
 #include "platform/canvas.h"
+#include <cstring>
 
 ContentsLayout g_ContentsLayout;
 int g_ListPage;
@@ -112,4 +113,13 @@ void SelectListItemStyle(plat::Dc dc, int style)
 void ContentsFontChangedHook()
 {
     RemakeBookListFont();
+}
+
+void ResetContentsScreenState()
+{
+    g_ContentsLayout = ContentsLayout{};
+    g_ListPage = 0;
+    g_ListLastPage = 0;
+    std::memset(g_ListPageFirst, 0, sizeof g_ListPageFirst);
+    std::memset(g_ListPageLast, 0, sizeof g_ListPageLast);
 }

@@ -32,3 +32,5 @@ int HitTestDealList(int x, int y);
 void SelectListItemStyle(plat::Dc dc, int style);
 // The book's own contents layout changed its font.
 void ContentsFontChangedHook();
+// This file's globals back to their values at program start (a fresh program).
+void ResetContentsScreenState();

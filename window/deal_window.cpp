@@ -596,3 +596,31 @@ const char* DealToolTipText(int command)
     const ToolTip* tip = FindToolTip(command);
     return tip ? TipText(*tip) : "";
 }
+
+void ResetDealWindowState()
+{
+    g_DealWndWidth = DEAL_WND_WIDTH;
+    g_DealWndHeight = DEAL_WND_TABLE_HEIGHT;
+    g_ToolbarHeight = TOOLBAR_START_HEIGHT;
+    g_AuctionBoxX = 548;
+    g_TextPanelTop = 406;
+    g_TrickSquare = plat::Rect{};
+    g_BlinkCount = 0;
+    g_BlinkPhase = 1;
+    g_TrickReviewStep = 0;
+    g_NoAuction = 0;
+    g_SuppressPaint = 0;
+    g_PlayingToEnd = 0;
+    for (plat::Bitmap& e : g_DangerPicture)
+        e = plat::Bitmap{};
+    for (plat::Bitmap& e : g_SafePicture)
+        e = plat::Bitmap{};
+    g_ToolbarPicture = plat::Bitmap{};
+    g_RedBrush = plat::Brush{};
+    g_BlueBrush = plat::Brush{};
+    g_GreenBrush = plat::Brush{};
+    g_SteelBrush = plat::Brush{};
+    g_LightGreyBrush = plat::Brush{};
+    g_BlackPen2 = plat::Pen{};
+    g_GreyPen = plat::Pen{};
+}

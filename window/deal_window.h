@@ -45,3 +45,5 @@ void BeforeBoardChangeHook();
 void PostStartPlay();
 // The toolbar tooltip of a command in the interface language; empty for a command without one.
 const char* DealToolTipText(int command);
+// This file's globals back to their values at program start (a fresh program).
+void ResetDealWindowState();

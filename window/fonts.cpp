@@ -199,3 +199,29 @@ const plat::FontSpec* MadeFontSpec(const plat::Font& global)
             return &made.spec;
     return nullptr;
 }
+
+void ResetFontState()
+{
+    g_LogFont = plat::FontSpec{};
+    g_TextLineHeight = TEXT_LINE_HEIGHT;
+    g_TextFont = plat::Font{};
+    g_TextFontUnderline = plat::Font{};
+    g_TextFontItalic = plat::Font{};
+    g_TextFontBold = plat::Font{};
+    g_ButtonFont = plat::Font{};
+    g_AboutFont = plat::Font{};
+    g_TitleFont = plat::Font{};
+    g_SuitSymbolFont = plat::Font{};
+    g_DealFont26 = plat::Font{};
+    g_DealFont36 = plat::Font{};
+    g_DealFont50 = plat::Font{};
+    g_DealFont20 = plat::Font{};
+    g_DealFont18Alt = plat::Font{};
+    g_DealFont18 = plat::Font{};
+    g_DealFont14 = plat::Font{};
+    g_SymbolFont16 = plat::Font{};
+    g_SymbolFont24 = plat::Font{};
+    g_SymbolFont31 = plat::Font{};
+    g_SymbolFont46 = plat::Font{};
+    g_SymbolFont69 = plat::Font{};
+}

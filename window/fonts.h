@@ -21,3 +21,5 @@ void DeleteMainFonts();
 void DeleteDealFonts();
 // The template a font global was last made from; null for anything else.
 const plat::FontSpec* MadeFontSpec(const plat::Font& global);
+// This file's globals back to their values at program start (a fresh program).
+void ResetFontState();

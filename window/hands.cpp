@@ -686,3 +686,24 @@ void DrawHands(plat::Dc dc)
     DrawVulnerabilityPictures(dc);
     plat::SetBackMode(dc, oldMode);
 }
+
+void ResetHandsState()
+{
+    for (auto& row : g_CardRects)
+        for (plat::Rect& e : row)
+            e = plat::Rect{};
+    for (plat::Rect& e : g_SeatAreaRects)
+        e = plat::Rect{};
+    for (plat::Rect& e : g_PlateRects)
+        e = plat::Rect{};
+    std::memset(g_HandSuitOrder, 0, sizeof g_HandSuitOrder);
+    std::memset(g_SuitColourStart, 0, sizeof g_SuitColourStart);
+    std::memset(g_SuitCountSeen, 0, sizeof g_SuitCountSeen);
+    g_DummyColumnsLeft = 0;
+    std::memset(g_DummyColumnX, 0, sizeof g_DummyColumnX);
+    std::memset(g_DummyColumnBottom, 0, sizeof g_DummyColumnBottom);
+    g_DummyBottom = 0;
+    g_DummyRight = 0;
+    g_CardHeldDown = 0;
+    g_PointerOnSelCard = 0;
+}

@@ -29,3 +29,5 @@ void DrawDummyColumns(plat::Dc dc);
 void DrawHands(plat::Dc dc);
 // The row unit of the hand diagrams: a diagram box is 5 of them high.
 int DiagramRowUnit();
+// This file's globals back to their values at program start (a fresh program).
+void ResetHandsState();

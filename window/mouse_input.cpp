@@ -717,3 +717,19 @@ void OnDealWndCaptureLost(plat::Window window)
 void QuizMouseMoveHook(plat::Window, int, int) {}
 void QuizMouseDownHook(plat::Window, int, int) {}
 void QuizMouseUpHook(plat::Window, int, int) {}
+
+void ResetMouseState()
+{
+    g_ButtonHeld = 0;
+    g_ClickPending = 0;
+    g_CardPressState = 0;
+    g_NoCardPressed = 0;
+    g_SeatToggled = 0;
+    g_ReviewTrick = -1;
+    for (plat::Rect& e : g_ListArrowRects)
+        e = plat::Rect{};
+    g_HoverListArrow = -1;
+    g_PressedListArrow = -1;
+    g_HoverListEntry = -1;
+    g_PressedListEntry = -1;
+}

@@ -20,3 +20,5 @@ void OnDealWndCaptureLost(plat::Window window);
 void QuizMouseMoveHook(plat::Window window, int x, int y);
 void QuizMouseDownHook(plat::Window window, int x, int y);
 void QuizMouseUpHook(plat::Window window, int x, int y);
+// This file's globals back to their values at program start (a fresh program).
+void ResetMouseState();

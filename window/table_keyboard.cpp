@@ -187,3 +187,8 @@ void MoveSuitCursor(int direction)
         }
     }
 }
+
+void ResetTableKeyboardState()
+{
+    g_TypedSuit = 0;
+}

@@ -23,3 +23,5 @@ void DiagramRowHook();
 // The keyboard card cursor moves to the next (direction 1) or previous suit of the current
 // player's display order that the player still holds, at rank 14 forward, 2 back.
 void MoveSuitCursor(int direction);
+// This file's globals back to their values at program start (a fresh program).
+void ResetTableKeyboardState();

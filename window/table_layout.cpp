@@ -303,3 +303,14 @@ int GetHandPos(int position, int what)
 {
     return HandPos(position, what, g_CardPictures == 1);
 }
+
+void ResetTableLayoutState()
+{
+    g_AuctionBoxRect = plat::Rect{};
+    g_AuctionRowHeight = 20;
+    g_AuctionColWidth = 0;
+    g_AuctionVisibleRows = 9;
+    g_AuctionRowEnd = 1;
+    g_AuctionFirstRound = 1;
+    g_AuctionHeaderHeight = 22;
+}

@@ -56,3 +56,5 @@ int GetTrickCardPos(int position, int wantY);
 // One coordinate of the hand at the position (what: HAND_X .. FULL_HAND_WIDTH_OF); 0 for a
 // bad position or what.
 int GetHandPos(int position, int what);
+// This file's globals back to their values at program start (a fresh program).
+void ResetTableLayoutState();

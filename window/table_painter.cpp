@@ -658,3 +658,12 @@ void DeleteTablePainterObjects()
     s_Picture = {};
     s_PictureSize = {};
 }
+
+void ResetTablePainterState()
+{
+    g_PaintFailed = 0;
+    g_HoldBlit = 0;
+    for (plat::Rect& e : g_EarlierTrickRects)
+        e = plat::Rect{};
+    g_ScoreBoxRect = plat::Rect{};
+}

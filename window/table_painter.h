@@ -34,3 +34,5 @@ bool BookTextColour(plat::Colour& colour);
 plat::Rect MessageBoxRect(int lines);
 // The number of lines the message box shows now; 0 when it is not shown.
 int MessageBoxLines();
+// This file's globals back to their values at program start (a fresh program).
+void ResetTablePainterState();

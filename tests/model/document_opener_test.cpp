@@ -226,6 +226,33 @@ TEST_F(DocumentOpener, BareDealIsPlayedAlong)
     EXPECT_EQ(g_CardOwner[SUIT_SPADES][14], SEAT_SOUTH);
 }
 
+TEST_F(DocumentOpener, ANewDocumentStartsWithNothingOfTheLast)
+{
+    // A problem in 3NT, its hands laid out on the table in a suit order of their own.
+    Put("hands/SAMPLE/A01.C01", Problem("A01.C01"));
+    Open("hands\\SAMPLE\\A01.C01");
+    ASSERT_EQ(g_DocMode, DOC_PROBLEM);
+    ASSERT_EQ(g_TricksNeeded, 9);
+    g_Dealer = SEAT_EAST;
+    g_Strain = SUIT_HEARTS;
+    g_HandSuitOrder[SEAT_SOUTH][1] = SUIT_HEARTS;
+    g_SuitCountSeen[SEAT_SOUTH] = 4;
+    // A bare deal after it: no contract, the bare deal's own dealer, the order chosen anew.
+    std::string deal(1, static_cast<char>(201));
+    deal += std::string("head") + static_cast<char>(128) + "..";
+    for (int i = 0; i < 52; ++i)
+        deal += static_cast<char>(1 + i / 13);
+    Put("hands/BARE.DL", deal + "end");
+    Open("hands\\BARE.DL");
+    ASSERT_EQ(g_DocMode, DOC_MOVIE);
+    EXPECT_EQ(g_TricksNeeded, 0);
+    EXPECT_EQ(g_Strain, 0);
+    EXPECT_EQ(g_Dealer, SEAT_WEST);
+    EXPECT_EQ(g_PassCount, -1);
+    EXPECT_EQ(g_HandSuitOrder[SEAT_SOUTH][1], 0);
+    EXPECT_EQ(g_SuitCountSeen[SEAT_SOUTH], 0);
+}
+
 TEST_F(DocumentOpener, ArchiveEntriesOpenFromData)
 {
     std::string index, data, error;

@@ -29,6 +29,7 @@ namespace {
 void DealRandomly(std::mt19937& rng)
 {
     ClearAuctionAndDeal();
+    g_TricksNeeded = 7;  // a new deal has no contract of its own: these play seven tricks
     int deck[52];
     for (int i = 0; i < 52; ++i)
         deck[i] = i;
