@@ -62,11 +62,6 @@ static bool InGrid(int round, int column)
     return round >= 1 && round <= AUCTION_ROUNDS && column >= 1 && column <= 4;
 }
 
-static int SeatOfColumn(int column)
-{
-    return column == 4 ? SEAT_SOUTH : column + 1;
-}
-
 static const ParagraphRecord* CurrentParagraph()
 {
     if (g_CurParagraph < 0 || g_CurParagraph >= int(g_Paragraphs.size()))
@@ -272,7 +267,7 @@ void ResetAuction(int dealer)
     g_LastAuctionRound = 0;
     g_Dealer = dealer >= 1 && dealer <= 4 ? dealer : 0;
     // Column 4 is South's; with no dealer known the auction starts in West's column.
-    g_DealerColumn = g_Dealer == SEAT_SOUTH ? 4 : g_Dealer >= 1 ? g_Dealer - 1 : 1;
+    g_DealerColumn = g_Dealer >= 1 ? ColumnOfSeat(g_Dealer) : 1;
     g_AuctionRound = 1;
     g_AuctionColumn = g_DealerColumn;
     g_PassCount = -1;

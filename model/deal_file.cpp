@@ -35,13 +35,10 @@ int ReadBinaryDealBody(const std::uint8_t* data, std::size_t size)
     int owners[5][15];
     if (ParseBinaryDeal(data, size, owners) < 0)
         return -1;
-    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
             g_CardOwner[suit][rank] = owners[suit][rank];
-            ++g_SuitLen[owners[suit][rank]][suit];
-        }
-    }
+    RecountSuitLengths();
     std::memcpy(g_DealtSuitLen, g_SuitLen, sizeof g_SuitLen);
     return 1;
 }

@@ -72,6 +72,31 @@ int StrainOfLetter(char c)
     }
 }
 
+int CountHeld(int seat, int suit)
+{
+    int n = 0;
+    for (int rank = 2; rank <= 14; ++rank)
+        n += g_CardOwner[suit][rank] == seat ? 1 : 0;
+    return n;
+}
+
+void RecountSuitLengths()
+{
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int suit = 1; suit <= 4; ++suit)
+            g_SuitLen[seat][suit] = CountHeld(seat, suit);
+}
+
+int SeatOfColumn(int column)
+{
+    return column == 4 ? SEAT_SOUTH : column + 1;
+}
+
+int ColumnOfSeat(int seat)
+{
+    return seat == SEAT_SOUTH ? 4 : seat - 1;
+}
+
 int NextSeat(int seat)
 {
     return seat >= 4 ? 1 : seat + 1;
@@ -89,11 +114,6 @@ int CardsInHand(int seat)
     if (seat < 1 || seat > 4)
         return 0;
     return g_SuitLen[seat][1] + g_SuitLen[seat][2] + g_SuitLen[seat][3] + g_SuitLen[seat][4];
-}
-
-static int SeatOfColumn(int column)
-{
-    return column == 4 ? SEAT_SOUTH : column + 1;
 }
 
 int FindDeclarerInAuction(int bidder, int strain)

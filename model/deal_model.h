@@ -98,3 +98,10 @@ int StrainOfLetter(char c);   // N S H D C -> 0..4, -1 for anything else
 // The only reset of the deal section: no cards dealt, every hand face up, nothing
 // highlighted.
 void ResetDeal();
+// The cards of the suit the seat still holds (played cards are not held).
+int CountHeld(int seat, int suit);
+// g_SuitLen counted again from g_CardOwner, for every seat and suit.
+void RecountSuitLengths();
+// The auction grid's columns run West, North, East, South: column 4 is South's.
+int SeatOfColumn(int column);
+int ColumnOfSeat(int seat);

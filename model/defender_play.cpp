@@ -92,18 +92,6 @@ static int Highest(int seat, int suit)
     return 0;
 }
 
-static void RecountDefenders()
-{
-    for (int seat = SEAT_WEST; seat <= SEAT_EAST; seat += 2) {
-        for (int suit = 1; suit <= 4; ++suit) {
-            int n = 0;
-            for (int rank = 2; rank <= 14; ++rank)
-                n += g_CardOwner[suit][rank] == seat ? 1 : 0;
-            g_SuitLen[seat][suit] = n;
-        }
-    }
-}
-
 // West's cards, played ones included, as a node keeps them (entries past the last are 0).
 static void CopyWestCards(PlayTreeNode* node)
 {
@@ -513,7 +501,7 @@ static bool PlaceCards(const DefenderRule& rule)
         std::memcpy(g_CardOwner, saved, sizeof saved);
         return false;
     }
-    RecountDefenders();
+    RecountSuitLengths();
     return true;
 }
 
@@ -662,7 +650,7 @@ static int ExchangeForWinner(int seat, int led, int above, PlayTreeNode* node)
                     continue;
                 g_CardOwner[s][r] = seat;
                 g_CardOwner[s2][r2] = partner;
-                RecountDefenders();
+                RecountSuitLengths();
                 CopyWestCards(node);
                 return r;
             }
@@ -749,7 +737,7 @@ static bool StoredCard(int seat, int& suit, int& rank)
     if (!node || node->seat != seat || !IsValidCard(node->suit, node->rank))
         return false;
     ApplyNodeHands(node);
-    RecountDefenders();
+    RecountSuitLengths();
     if (!IsLegalCard(seat, node->suit, node->rank))
         return false;
     suit = node->suit;

@@ -10,6 +10,9 @@
 #include "model/table_view.h"
 
 #include <cstring>
+#include "platform/sound.h"
+#include "platform/clock.h"
+
 #include <array>
 #include <cstdio>
 
@@ -176,4 +179,16 @@ void ResetEndOfPlay()
     g_EndState = 0;
     std::memset(g_TableMessage, 0, sizeof g_TableMessage);
     std::memset(g_TrickEndText, 0, sizeof g_TrickEndText);
+}
+
+void StartResultPause()
+{
+    g_EndState = END_RESULT;
+    if (g_Sound == 1) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sounds\\%s%i", g_ContractDefeated ? "lose" : "win",
+                      plat::Random() % RESULT_SOUNDS);
+        plat::PlaySoundFile(name);
+    }
+    StartTrickPause();
 }

@@ -34,6 +34,10 @@ void FormatTrickEnd(char* out, std::size_t size, int language, int kind, int n);
 // At the end of problem play (contract made or defeated, or the user's Esc): closes an open
 // question box, writes the verdict into g_TableMessage, then AfterPlayResultHook.
 void ShowPlayResult();
+// The verdict of a problem is shown once its last trick is on the pile: g_EndState
+// END_RESULT, one of the nine win or lose sounds when sound is on, and the blink.
+constexpr int RESULT_SOUNDS = 9;   // "sounds\win0" .. "sounds\win8", the same for "lose"
+void StartResultPause();
 void SetResultCorrect();
 void SetResultIncorrect();
 void SetResultIncomplete();

@@ -83,18 +83,6 @@ static int CurrentCardNumber()
     return CardNumber(g_Trick, g_TrickPos);
 }
 
-static void RecountSuitLengths()
-{
-    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 2; rank <= 14; ++rank) {
-            int owner = g_CardOwner[suit][rank];
-            if (owner >= 1 && owner <= 4)
-                ++g_SuitLen[owner][suit];
-        }
-    }
-}
-
 static void SaveCardUndo(int n)
 {
     if (n < 1 || n > LAST_CARD_NUMBER)
@@ -337,16 +325,16 @@ void ComputerPlayCard()
         g_CardPlayBusy = 1;
     AfterCardPlayed();
     g_CardPlayBusy = 0;
-    if (lead)
+    if (lead) {
+        // The opening lead is down: the dummy shows and is on turn before the lead is shown.
         TurnDummyUp();
+        g_TurnSeat = g_Dummy >= 1 && g_Dummy <= 4 ? g_Dummy : SEAT_NORTH;
+    }
     if (HasDealWindow()) {
-        if (lead) {
-            if (g_CardPictures != 1)
-                g_TurnSeat = SEAT_NORTH;
+        if (lead)
             ShowCardPlayed(1);
-        } else {
+        else
             RedrawTable(1);
-        }
     }
     PlayStepDoneHook();
 }
@@ -442,8 +430,12 @@ static void CloseTrick()
     int winner = g_TrickWinner[g_Trick];
     ++g_Trick;
     g_TrickPos = 1;
-    if (HasDealWindow())
+    if (HasDealWindow()) {
         ShowTrickGathered(1);
+        // The verdict's trick is on its pile: the verdict shows.
+        if (g_DocMode == DOC_PROBLEM && (g_ContractMade || g_ContractDefeated))
+            StartResultPause();
+    }
     if (g_Trick <= LAST_TRICK) {
         g_TrickLeader[g_Trick] = winner;
         g_Tricks[g_Trick][1].seat = winner;
@@ -652,11 +644,6 @@ void UndoLastCard()
         g_Dummy = -1;
     }
     RedrawTable(1);
-}
-
-static int SeatOfColumn(int column)
-{
-    return column == 4 ? SEAT_SOUTH : column + 1;
 }
 
 static bool IsEmptyCell(const AuctionCell& cell)

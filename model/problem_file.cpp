@@ -296,18 +296,6 @@ void SelectPlayNode(const PlayTreeNode* node)
     g_NodeSuitLed = g_TrickSuitLed[TrickOfCard(node->depth)];
 }
 
-static void RecountHands()
-{
-    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 2; rank <= 14; ++rank) {
-            int owner = g_CardOwner[suit][rank];
-            if (owner >= 1 && owner <= 4)
-                ++g_SuitLen[owner][suit];
-        }
-    }
-}
-
 void ApplyNodeHands(const PlayTreeNode* node)
 {
     if (!node)
@@ -332,7 +320,7 @@ void ApplyNodeHands(const PlayTreeNode* node)
             g_CardOwner[code / 20][code % 20] = SEAT_WEST;
     }
     if (g_DocMode == DOC_PROBLEM)
-        RecountHands();
+        RecountSuitLengths();
 }
 
 void BuildSuitHoldings()
@@ -814,7 +802,7 @@ int ReadAuctionSection()
                 } else {
                     a.bidLevel = level;
                     a.bidStrain = strain;
-                    a.bidder = column == 4 ? SEAT_SOUTH : column + 1;
+                    a.bidder = SeatOfColumn(column);
                     a.doubled = UNDOUBLED;
                 }
             } else if (strain == CALL_DOUBLE) {
@@ -826,7 +814,7 @@ int ReadAuctionSection()
             a.lastRound = round;
             if (a.dealerColumn < 0) {
                 a.dealerColumn = column;
-                a.dealer = column == 4 ? SEAT_SOUTH : column + 1;
+                a.dealer = SeatOfColumn(column);
             }
             if (record)
                 a.recorded[a.recordedCount++] = level * 10 + strain;
@@ -927,15 +915,10 @@ void InstallProblem()
     g_ProblemCode[4] = 0;
     g_TricksNeeded = g_Stage.tricksNeeded;
     g_Strain = g_Stage.strain;
-    std::memset(g_SuitLen, 0, sizeof g_SuitLen);
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 2; rank <= 14; ++rank) {
-            int owner = g_Stage.owners[suit][rank];
-            g_CardOwner[suit][rank] = owner;
-            if (owner > 0)
-                ++g_SuitLen[owner][suit];
-        }
-    }
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            g_CardOwner[suit][rank] = g_Stage.owners[suit][rank];
+    RecountSuitLengths();
     std::memcpy(g_DealtSuitLen, g_SuitLen, sizeof g_SuitLen);
 
     FreePlayTree(g_PlayTreeRoot);
@@ -989,7 +972,7 @@ void ApplyParagraphDeal()
             g_CardOwner[suit][rank] = rec.owners[suit][rank];
         }
     }
-    RecountHands();
+    RecountSuitLengths();
 }
 
 // ---- the writer ----

@@ -36,7 +36,7 @@ struct Bits { std::uint8_t* data = nullptr; int stride = 0, width = 0, height = 
 Bits LockBits(Bitmap b);
 void UnlockBits(Bitmap b);
 
-// Palettes exist so the original's calls stand; they change nothing.
+// Palettes exist so the Windows palette calls keep their place; they change nothing.
 Palette NewPalette(std::span<const Colour> colours);     // CreatePalette
 Palette UsePalette(Dc dc, Palette p);                    // SelectPalette
 int     RealizePalette(Dc dc);                           // RealizePalette: 0

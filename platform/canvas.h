@@ -1,6 +1,6 @@
 #pragma once
 // Device contexts and drawing on them: memory Dcs over bitmaps, window Dcs over window surfaces,
-// printer Dcs over printed pages. Coverage follows the original's rules, which the layouts
+// printer Dcs over printed pages. Coverage follows the Windows GDI rules, which the layouts
 // assume: fills cover [left, right) x [top, bottom), a 1-px rectangle outline is its outermost
 // pixel ring, lines exclude their end point, and shapes are never antialiased.
 

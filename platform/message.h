@@ -23,7 +23,7 @@ enum class Msg : std::uint16_t {
     App = 1024                                                        // private messages: App + n
 };
 
-// The private message App + n (the original's 1024 + n, so its 1027 is AppMessage(3)).
+// The private message App + n (Windows' WM_USER + n, 1024 + n, so 1027 is AppMessage(3)).
 constexpr Msg AppMessage(int n) { return static_cast<Msg>(static_cast<int>(Msg::App) + n); }
 
 // Mouse button and modifier flags in Message::keys.
@@ -39,7 +39,7 @@ constexpr unsigned MOUSE_HOVER_CALL = 0x100;
 constexpr unsigned KEYFLAG_REPEAT = 1;   // an auto-repeat of a held key
 constexpr unsigned KEYFLAG_ALT = 2;      // Alt (not AltGr) was held
 
-// Key codes in Message::key (the original's virtual-key codes); every other key is 0.
+// Key codes in Message::key (the Windows virtual-key codes); every other key is 0.
 constexpr int KEY_BACK = 8;
 constexpr int KEY_TAB = 9;
 constexpr int KEY_RETURN = 13;

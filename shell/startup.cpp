@@ -65,7 +65,7 @@
 static const char RESOLUTION_TEXT[] =
     "You must set your screen resolution to at least 800x600 in order to use this program. "
     "Change your screen resolution in your desktop's display settings.";
-// Timers that the original stopped on the window given to ShutdownApp.
+// The deal window's timers, stopped on the window given to ShutdownApp.
 static const int SHUTDOWN_TIMERS[] = {22, 4, 3, 2, 1, 36, 77};
 
 static std::intptr_t MainWndProc(const plat::Message& m)

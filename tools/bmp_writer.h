@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 inline void BmpPut16(std::string& out, int v)
@@ -46,19 +47,26 @@ inline void BmpHeaders(std::string& out, int width, int height, int bitsPerPixel
     BmpPut32(out, 0);
 }
 
-inline bool WriteBmp24(const std::string& path, const plat::test::Image& image)
+// The whole file of a 24-bit BMP whose pixel (x, y), y from the top, is 0xRRGGBB.
+inline std::string Bmp24Bytes(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel)
 {
-    int stride = (image.width * 3 + 3) / 4 * 4;
+    int stride = (width * 3 + 3) / 4 * 4;
     std::string out;
-    BmpHeaders(out, image.width, image.height, 24, 0);
-    for (int y = image.height - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width; ++x) {
-            std::uint32_t p = image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
+    BmpHeaders(out, width, height, 24, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = pixel(x, y);
             out.push_back(char(p & 0xFF));
             out.push_back(char((p >> 8) & 0xFF));
             out.push_back(char((p >> 16) & 0xFF));
         }
-        out.append(std::size_t(stride - image.width * 3), '\0');
+        out.append(std::size_t(stride - width * 3), '\0');
     }
-    return WriteFileAtomically(path, out);
+    return out;
+}
+
+inline bool WriteBmp24(const std::string& path, const plat::test::Image& image)
+{
+    auto pixel = [&](int x, int y) { return image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)]; };
+    return WriteFileAtomically(path, Bmp24Bytes(image.width, image.height, pixel));
 }

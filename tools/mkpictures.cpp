@@ -8,6 +8,7 @@
 // The words are drawn in the program's bold table face, through the platform layer started
 // headless, so the pictures look like the rest of the table. Exit 0 when all were written, 1
 // with one line on standard error otherwise.
+#include "tools/bmp_writer.h"
 #include "tools/tool_files.h"
 
 #include "platform/bitmap.h"
@@ -46,43 +47,6 @@ constexpr plat::Colour DANGER_EDGE = plat::Rgb(110, 0, 0);
 constexpr plat::Colour SAFE_FILL = plat::Rgb(36, 150, 64);
 constexpr plat::Colour SAFE_EDGE = plat::Rgb(0, 80, 24);
 constexpr plat::Colour WORD_INK = plat::Rgb(255, 255, 255);
-
-void Put16(std::string& out, int v) { out.push_back(char(v & 0xFF)); out.push_back(char((v >> 8) & 0xFF)); }
-void Put32(std::string& out, std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF)); }
-
-// A 24-bit BMP, rows bottom-up, written to a temporary file renamed into place.
-bool WriteBmp24(const std::string& path, const plat::test::Image& image)
-{
-    int stride = (image.width * 3 + 3) / 4 * 4;
-    std::uint32_t pixelBytes = std::uint32_t(stride) * std::uint32_t(image.height);
-    std::uint32_t offset = 14 + 40;
-    std::string out;
-    out += "BM";
-    Put32(out, offset + pixelBytes);
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, std::uint32_t(image.width));
-    Put32(out, std::uint32_t(image.height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, pixelBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = image.height - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width; ++x) {
-            std::uint32_t p = image.pixels[std::size_t(y) * image.width + x];
-            out.push_back(char(p & 0xFF));
-            out.push_back(char((p >> 8) & 0xFF));
-            out.push_back(char((p >> 16) & 0xFF));
-        }
-        out.append(std::size_t(stride - image.width * 3), '\0');
-    }
-    return WriteFileAtomically(path, out);
-}
 
 // The largest bold face, 20 pixels at most, in which the word fits inside the margins.
 plat::Font FittingFont(plat::Dc dc, const char* word, int width)

@@ -41,7 +41,6 @@ constexpr int CARD_STEP = 3;       // pixels per frame of a card to or from the 
 constexpr int SWEEP_STEP = 4;      // pixels per frame of a trick to or from the pile
 constexpr int PILE_STEP = 12;      // pile slots of successive tricks
 constexpr int SWEEP_CLIP = 20;     // a sweep is not shown over the score box's band
-constexpr int RESULT_SOUNDS = 9;   // "sounds\win0" .. "sounds\win8", the same for "lose"
 
 // The trick a sweep moves, set by AnimateTrickGather for MoveCardPicture.
 static int s_SweepTrick = 0;
@@ -130,14 +129,10 @@ static bool PlanMove(int kind, int w, int h, plat::Point& from, plat::Point& to)
             to = {g_MovingCardX, g_MovingCardY};
             return true;
         }
-        // Back into its hand for one picture, so the painter records its place and leaves
-        // a gap there; then played again. No program code runs in between.
-        g_CardOwner[suit][rank] = seat;
-        g_SuitLen[seat][suit] += 1;
+        // The card leaves from where it was last drawn in its hand; the picture under it is
+        // the table as it now is, the card out of its hand and not yet in the trick.
+        plat::Rect place = g_CardPlaces[suit][rank];
         RepaintNow();
-        g_CardOwner[suit][rank] = -seat;
-        g_SuitLen[seat][suit] -= 1;
-        const plat::Rect& place = g_CardRects[suit][rank];
         if (g_HandVisibility[seat] == VIS_FACE_DOWN || plat::IsEmpty(place))
             from = HandMiddle(position);
         else
@@ -268,7 +263,7 @@ void AnimateCardPlay(int play)
         int seat = t.seat;
         int screen = SeatToScreenPos(seat);
         if (screen >= 1 && IsValidCard(g_HighlightSuit, g_HighlightRank)) {
-            const plat::Rect& place = g_CardRects[g_HighlightSuit][g_HighlightRank];
+            const plat::Rect& place = g_CardPlaces[g_HighlightSuit][g_HighlightRank];
             plat::Point start = {place.left, place.top};
             if ((seat >= 1 && seat <= 4 && g_HandVisibility[seat] == VIS_FACE_DOWN && g_Trick < 12) ||
                 plat::IsEmpty(place))
@@ -279,15 +274,8 @@ void AnimateCardPlay(int play)
         MoveCardPicture(play == 1 ? MOVE_PLAY : MOVE_TAKE_BACK);
     }
     ClearMovingCard();
-    if (play == 1 && g_Trick == 1 && g_TrickPos == 2) {
-        // The opening lead is down: the dummy shows and is on turn.
-        g_CardPlayBusy = 0;
-        if (g_Dummy >= 1 && g_Dummy <= 4) {
-            g_HandVisibility[g_Dummy] = VIS_FACE_UP;
-            g_TurnSeat = g_Dummy;
-        }
-        InvalidateDealWnd(0);
-    }
+    if (play == 1 && g_Trick == 1 && g_TrickPos == 2)
+        InvalidateDealWnd(0);  // the dummy, face up since the lead, is laid out in columns
 }
 
 void AnimateTrickGather(int mode)
@@ -301,12 +289,8 @@ void AnimateTrickGather(int mode)
             int kind = IsTrickWonByLeftRight(trick) == 1 ? MOVE_GATHER_SIDEWAYS : MOVE_GATHER;
             if (mode == 2)
                 kind *= 2;
-            int saved = 0;
-            if (mode == 2)
-                saved = SetPlayerToAct(g_TrickWinner[trick]);
             MoveCardPicture(kind);
             if (mode == 2) {
-                SetPlayerToAct(saved);
                 LayoutTrickSquare();
                 bool quiet = g_SteppingBack || g_AutoPlay == AUTOPLAY_RUNNING || g_ReplayMode == REPLAY_SILENT || g_AnimateCards == 0;
                 InvalidateDealWnd(quiet ? 0 : 1);
@@ -315,8 +299,6 @@ void AnimateTrickGather(int mode)
     } else if (g_DocMode == DOC_PROBLEM && !g_SteppingBack) {
         InvalidateDealWnd(g_AnimateCards == 1 ? 1 : 0);
     }
-    if (mode == 1 && g_DocMode == DOC_PROBLEM && (g_ContractMade || g_ContractDefeated))
-        StartResultBlink();
 }
 
 int IsTrickWonByLeftRight(int trick)
@@ -325,19 +307,6 @@ int IsTrickWonByLeftRight(int trick)
         return 0;
     int winner = g_TrickWinner[trick];
     return winner != ScreenPosToSeat(POS_BOTTOM) && winner != ScreenPosToSeat(POS_TOP) ? 1 : 0;
-}
-
-void StartResultBlink()
-{
-    g_EndState = END_RESULT;
-    if (g_Sound == 1) {
-        char name[32];
-        std::snprintf(name, sizeof name, "sounds\\%s%i", g_ContractDefeated ? "lose" : "win",
-                      plat::Random() % RESULT_SOUNDS);
-        plat::PlaySoundFile(name);
-    }
-    g_BlinkCount = 1;
-    plat::StartTimer(g_hDealWnd, TIMER_BLINK, BLINK_PERIOD_MS);
 }
 
 void StopTrickBlink()

@@ -17,9 +17,6 @@ void AnimateTrickGather(int mode);
 void MoveCardPicture(int kind);
 // 1 when the trick's winner is shown at the left or the right.
 int IsTrickWonByLeftRight(int trick);
-// The verdict blink at the end of a problem, with its sound when sound is on: never ends by
-// itself.
-void StartResultBlink();
 // Ends the end-of-trick pause or the end-of-play blink; closes a complete trick. Does nothing
 // unless the blink runs (g_BlinkCount >= 1) or while a script holds the trick.
 void StopTrickBlink();

@@ -23,6 +23,7 @@
 #include <cstring>
 
 plat::Rect g_CardRects[5][15];
+plat::Rect g_CardPlaces[5][15];
 plat::Rect g_SeatAreaRects[5];
 plat::Rect g_PlateRects[5];
 int g_HandSuitOrder[5][5];
@@ -155,6 +156,9 @@ static int ColourOf(int suit)
 
 void ClearHandSuitOrder()
 {
+    for (auto& suit : g_CardPlaces)
+        for (plat::Rect& r : suit)
+            r = {};
     std::memset(g_HandSuitOrder, 0, sizeof g_HandSuitOrder);
     std::memset(g_SuitColourStart, 0, sizeof g_SuitColourStart);
     std::memset(g_SuitCountSeen, 0, sizeof g_SuitCountSeen);
@@ -685,10 +689,17 @@ void DrawHands(plat::Dc dc)
     }
     DrawVulnerabilityPictures(dc);
     plat::SetBackMode(dc, oldMode);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (!plat::IsEmpty(g_CardRects[suit][rank]))
+                g_CardPlaces[suit][rank] = g_CardRects[suit][rank];
 }
 
 void ResetHandsState()
 {
+    for (auto& suit : g_CardPlaces)
+        for (plat::Rect& r : suit)
+            r = {};
     for (auto& row : g_CardRects)
         for (plat::Rect& e : row)
             e = plat::Rect{};

@@ -35,7 +35,7 @@ static plat::Colour s_Colours[COLOR_SLOTS] = {
 static plat::Brush s_Brushes[COLOR_SLOTS];
 static plat::Brush s_WhiteBrush;
 static plat::Brush s_HoverBrush;
-// The chooser's custom colours live for the run, as the chooser of the original kept them.
+// The chooser's custom colours live for the run, as the Windows colour chooser kept them.
 static std::array<plat::Colour, 16> s_CustomColours = [] {
     std::array<plat::Colour, 16> a;
     a.fill(plat::Rgb(255, 255, 255));

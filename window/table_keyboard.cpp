@@ -73,11 +73,7 @@ void RecountSuits(int firstSeat, int lastSeat, int firstSuit, int lastSuit)
         for (int suit = firstSuit; suit <= lastSuit; ++suit) {
             if (suit < 1 || suit > 4)
                 continue;
-            int n = 0;
-            for (int rank = 2; rank <= 14; ++rank)
-                if (g_CardOwner[suit][rank] == seat)
-                    ++n;
-            g_SuitLen[seat][suit] = n;
+            g_SuitLen[seat][suit] = CountHeld(seat, suit);
             DiagramRowHook();
         }
     }

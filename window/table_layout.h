@@ -10,7 +10,7 @@ constexpr int POS_LEFT = 2;
 constexpr int POS_TOP = 3;
 constexpr int POS_RIGHT = 4;
 
-// The height the text panel lays a full page out in (the original client's table area).
+// The height the text panel lays a full page out in (the 794 x 519 table area of the 800 x 600 layout).
 constexpr int TABLE_AREA_HEIGHT = 518;
 // Horizontal step between overlapping cards of a hand: 71 * 18 / 100 + 2.
 constexpr int HAND_CARD_STEP = 14;

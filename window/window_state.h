@@ -142,6 +142,9 @@ extern BiddingBoxLayout g_BiddingBoxRects;
 // [suit 1..4][rank 2..14]: the visible part of each card drawn (a rank letter in a diagram),
 // also of the card in flight, which is not drawn; empty for a card not shown.
 extern plat::Rect g_CardRects[5][15];
+// [suit 1..4][rank 2..14]: where each card was last drawn in its hand, kept across paints
+// (a played card glides to the trick from there); cleared per deal with the suit order.
+extern plat::Rect g_CardPlaces[5][15];
 extern plat::Rect g_SeatAreaRects[5];    // [position 1..4] the name plate (a diagram's name row)
 extern plat::Rect g_PlateRects[5];       // [position 1..4] the same, read by balloons and narration
 extern int g_HandSuitOrder[5][5];        // [seat][slot 1..4] the suit shown in the slot, 0 not chosen

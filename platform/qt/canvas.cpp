@@ -1,4 +1,4 @@
-// Device contexts and drawing objects, and drawing with the original's coverage: fills cover
+// Device contexts and drawing objects, and drawing with the Windows GDI coverage: fills cover
 // [left, right) x [top, bottom), a rectangle's 1-px outline is its outermost ring, lines leave
 // out their end point, shapes are never antialiased. Blits work on pixel values directly, so the
 // masked drawing of cards (And with the mask, then Or with the picture) is exact.

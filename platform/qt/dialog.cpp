@@ -236,7 +236,7 @@ static Control* FindControl(Window dlg, int id)
 }
 
 // A control's user action. From Qt's handlers it is queued; from a test acting for the user
-// (ClickItem and friends) it is sent, as the original's notifications were, so the effect is
+// (ClickItem and friends) it is sent, as Windows' notifications were, so the effect is
 // there when the call returns.
 static bool s_sendNotifications = false;
 
@@ -456,7 +456,7 @@ static Window MakeDialog(const DialogTemplate& t, Window owner, DialogRecord& d)
     auto* widget = new DialogWidget(flags);
     widget->setWindowTitle(qt::ToQString(t.title));
     widget->resize(t.width, t.height);
-    // Dialog text the size of the original's dialog font, in the face that matches its metrics.
+    // Dialog text the size of the Windows dialog font, in the face that matches its metrics.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(DIALOG_FONT_PX);
     widget->setFont(font);
@@ -601,7 +601,7 @@ void SetCheck(Window dlg, int id, bool on)
     if (!b)
         return;
     b->setCheckable(true);
-    // An exclusive group refuses to uncheck its checked radio; the original unchecks it.
+    // An exclusive group refuses to uncheck its checked radio; Windows unchecks it.
     bool exclusive = c->group && c->group->exclusive();
     if (exclusive && !on)
         c->group->setExclusive(false);
@@ -704,7 +704,7 @@ int SliderPos(Window dlg, int id)
     return s ? s->value() : 0;
 }
 
-// A push button of a dialog hands Enter and Esc to its dialog, as the original's dialog manager
+// A push button of a dialog hands Enter and Esc to its dialog, as the Windows dialog manager
 // did whichever control had the focus.
 static std::intptr_t DialogButtonProc(const Message& m)
 {

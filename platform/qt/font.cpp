@@ -40,7 +40,7 @@ constexpr int BOLD_FROM = 600;         // 600-900 take the bold face, never a sy
 // The Symbol bytes of the four suits, as the program's suit glyph table holds them.
 constexpr unsigned char SYMBOL_CLUB = 0xA7, SYMBOL_DIAMOND = 0xA8, SYMBOL_HEART = 0xA9, SYMBOL_SPADE = 0xAA;
 // The suits drawn for the Symbol face are lifted by this many pixels per 16 px of font height,
-// so they sit on the line of the text beside them as the original face's did.
+// so they sit on the line of the text beside them as the Windows face's did.
 constexpr int SYMBOL_LIFT_PER_16PX = 0;
 
 std::uint32_t g_DefaultFont = 0;

@@ -1,5 +1,5 @@
 // Windows: geometry with the virtual frame, surfaces and painting, real Qt input mapped to the
-// original's codes, capture, and the built-in push button.
+// Windows key and message codes, capture, and the built-in push button.
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"

@@ -12,7 +12,7 @@
 namespace {
 
 // A table of 800 x 525 above the 28-pixel toolbar, every seat holding 13 cards, no rotation,
-// a problem in play after the lead: the figures worked out for the original's layout.
+// a problem in play after the lead: the figures worked out for the 800 x 600 layout the program keeps.
 struct TableLayout : ::testing::Test {
     void SetUp() override
     {
