@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_folder.h"
 
-#include "shell/diagnostic_log.h"
+#include "model/diagnostic_log.h"
 
 #include <algorithm>
 #include <cstddef>

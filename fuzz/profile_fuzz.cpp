@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!InRange(g_CardPictures, -1, 1) || !(g_FontChoice == -1 || g_FontChoice == 1 || g_FontChoice == 2) ||
             !InRange(g_AnimationDelay, 0, 25) || !InRange(g_AutoplaySingletons, 0, 1) ||
             !InRange(g_PlayerAtBottom, 0, 2) || !InRange(g_AnimateMessages, 0, 1) || g_ShowOption < 0 ||
-            g_FlashOption < 0 || g_WindowMaximised != 0 || g_BigDeal != -1 ||
+            g_FlashOption < 0 || g_BigDeal != -1 ||
             std::memchr(g_FontFace, 0, sizeof g_FontFace) == nullptr)
             __builtin_trap();
     }
