@@ -25,9 +25,6 @@ extern int g_StopPage;
 extern int g_CurrentPage;                      // last page of the last run's range; -1 none
 extern int g_TargetStep;                       // step a replay stops at; -1 none
 extern int g_StopAutoPlay;                     // set by a qx board mark to end an auto-play loop
-extern int g_Repositioning;                    // 1 while navigation replays to a position
-extern int g_SteppingBack;                     // 1 while a step back or restart runs
-extern int g_Restarting;                       // 1 while a bare deal is restarted
 extern int g_NextStopIsLink;                   // the stop after the current one is an lf
 extern int g_StopAction;                       // the stop tag the last run ended at; LIN_TAG_NONE none
 extern int g_StepCalls;                        // calls made by mb in this step

@@ -110,10 +110,8 @@ int NavigateBookPage(int kind)
         return 1;
     }
     int modeBefore = g_ReplayMode;
-    g_Repositioning = 1;
-    g_ReplayMode = REPLAY_SILENT;
+    g_ReplayMode = PhaseRepositioning(PhaseSilent(g_ReplayMode, 1), 1);
     StepForwardTo(g_ReturnStep);
-    g_Repositioning = 0;
     g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
     if (kind == 0 && !g_ChapterStart)
         StepForward();
@@ -139,9 +137,10 @@ static void ReplayTo(int target)
     g_TargetStep = target;
     g_MovieStep = 0;
     int modeBefore = g_ReplayMode;
-    g_ReplayMode = REPLAY_SILENT;
+    g_ReplayMode = PhaseSilent(g_ReplayMode, 1);
     RunMoviePage(-(g_CurrentPage < 1 ? 1 : g_CurrentPage));
-    g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
+    if (!PhaseIsSilent(modeBefore))
+        g_ReplayMode = PhaseSilent(g_ReplayMode, 0);
     g_TargetStep = -1;
     // The fonts of the position reached, made once the replay is over (nothing when the
     // caller is itself silent).
@@ -178,7 +177,7 @@ void StepForward()
     if (IsScript() && g_ResumeOffset != 0) {
         ContinueMovie();
         UpdateNavButtons();
-        if (g_ReplayMode != REPLAY_SILENT)
+        if (!IsSilentReplay())
             plat::Invalidate(g_hDealWnd, nullptr, false);
         return;
     }
@@ -210,7 +209,7 @@ void StepBack()
 {
     if (NavigateBookPage(1))
         return;
-    g_SteppingBack = 1;
+    g_ReplayMode = PhaseSteppingBack(g_ReplayMode, 1);
     CloseBiddingBoxForStep();
     if (IsScript() && g_MovieStep >= 2) {
         g_TitleBoardMark = CurrentBoardMark();
@@ -228,14 +227,14 @@ void StepBack()
         if (IsScript())
             UpdateNavButtons();
     }
-    g_SteppingBack = 0;
+    g_ReplayMode = PhaseSteppingBack(g_ReplayMode, 0);
 }
 
 void PlayMovieToEnd()
 {
     int modeBefore = g_ReplayMode;
     g_AutoPlay = AUTOPLAY_RUNNING;
-    g_ReplayMode = REPLAY_SILENT;
+    g_ReplayMode = PhaseSilent(g_ReplayMode, 1);
     g_StopAutoPlay = 0;
     // Each step must move the script on; a step that leaves the position where it was
     // ends the loop, whatever the flags say.
@@ -249,16 +248,15 @@ void PlayMovieToEnd()
     }
     bool atLink = g_AutoPlay == AUTOPLAY_AT_LINK;
     g_AutoPlay = AUTOPLAY_OFF;
-    g_ReplayMode = modeBefore == REPLAY_SILENT ? REPLAY_SILENT : REPLAY_NORMAL;
+    if (!PhaseIsSilent(modeBefore))
+        g_ReplayMode = PhaseSilent(g_ReplayMode, 0);
     RealiseScriptResources();
     if (atLink) {
         // The script ends at its last step before the link instead of opening it.
-        g_Repositioning = 1;
-        g_SteppingBack = 1;
+        g_ReplayMode = PhaseRepositioning(PhaseSteppingBack(g_ReplayMode, 1), 1);
         if (g_MovieStep >= 1)
             ReplayTo(g_MovieStep);
-        g_SteppingBack = 0;
-        g_Repositioning = 0;
+        g_ReplayMode = PhaseSteppingBack(PhaseRepositioning(g_ReplayMode, 0), 0);
     }
 }
 
@@ -311,12 +309,10 @@ void RestartDeal()
         earlierBoard = true;
     }
     int target = g_ChapterStart || mark < 1 ? 0 : g_BoardMarks[mark];
-    g_Repositioning = 1;
-    g_SteppingBack = 1;
+    g_ReplayMode = PhaseRepositioning(PhaseSteppingBack(g_ReplayMode, 1), 1);
     g_TitleBoardMark = mark;
     ReplayTo(target);
-    g_Repositioning = 0;
-    g_SteppingBack = 0;
+    g_ReplayMode = PhaseSteppingBack(PhaseRepositioning(g_ReplayMode, 0), 0);
     // A replay to the step of a board mark stops at the stop before the mark; one step
     // forward shows the board's first step.
     if (g_BoardMarkCount > 0 && !g_ChapterStart && (g_MovieStep > 0 || earlierBoard) &&

@@ -18,6 +18,7 @@
 #include "model/document_opener.h"
 #include "model/auction.h"
 #include "model/model_state.h"
+#include "model/play_engine.h"
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -38,9 +39,6 @@ int g_StopPage = 0;
 int g_CurrentPage = -1;
 int g_TargetStep = -1;
 int g_StopAutoPlay = 0;
-int g_Repositioning = 0;
-int g_SteppingBack = 0;
-int g_Restarting = 0;
 int g_NextStopIsLink = 0;
 int g_StopAction = LIN_TAG_NONE;
 int g_StepCalls = 0;
@@ -94,7 +92,7 @@ static bool IsBareDeal()
 
 static bool Silent()
 {
-    return g_ReplayMode == REPLAY_SILENT;
+    return IsSilentReplay() != 0;
 }
 
 static void ClearStepCounters()
@@ -193,7 +191,6 @@ void ResetMovieState()
     g_ResumeOffset = 0;
     g_MovieStep = 0;
     g_TargetStep = -1;
-    g_Restarting = 0;
     g_PausePeriod = 0;
     g_ReplayMode = REPLAY_NORMAL;
     g_StopAction = LIN_TAG_NONE;
@@ -462,13 +459,13 @@ static void ExecutePair(const char* text, const LinPair& pair, int page, bool la
     if (IsStopTag(tag) || tag == TAG_NE || tag == TAG_LM || tag == TAG_RF)
         g_FirstTagFlag = 0;
     if (tag == TAG_NE) {
-        if (lastPage && (g_MovieStep == 0 || g_AutoPlay != AUTOPLAY_OFF || !g_SteppingBack))
+        if (lastPage && (g_MovieStep == 0 || g_AutoPlay != AUTOPLAY_OFF || !IsSteppingBack()))
             g_NeNoted = 1;
     } else if (!IsStopTag(tag) && tag != TAG_LM && tag != TAG_RF) {
         ExecuteMovieTag(lastPage ? 1 : 0, g_TextSwitch, tag);
     }
-    if (tag == TAG_LM && !g_Repositioning && g_AutoPlay == AUTOPLAY_OFF && !Silent() &&
-        (!g_SteppingBack || g_MovieStep == g_TargetStep - 1)) {
+    if (tag == TAG_LM && !IsRepositioning() && g_AutoPlay == AUTOPLAY_OFF && !Silent() &&
+        (!IsSteppingBack() || g_MovieStep == g_TargetStep - 1)) {
         std::snprintf(g_LinkedFileName, sizeof g_LinkedFileName, "%s", g_LinTagValue);
         g_StopAction = TAG_LM;
         run.ended = true;
@@ -498,7 +495,7 @@ static void ExecutePair(const char* text, const LinPair& pair, int page, bool la
             return;
         }
     }
-    if (IsStopTag(tag) && lastPage && !(g_Restarting && IsBareDeal()))
+    if (IsStopTag(tag) && lastPage)
         run.ended = StopAt(tag, page, pair.next, run);
 }
 
@@ -612,7 +609,7 @@ static void AfterRun(int p, int shownHandBefore)
         NavigateBookPage(9);
         return;
     }
-    if ((g_StopAction == TAG_LF || g_StopAction == TAG_LM) && !g_Repositioning && !Silent()) {
+    if ((g_StopAction == TAG_LF || g_StopAction == TAG_LM) && !IsRepositioning() && !Silent()) {
         // lm keeps the board's vulnerability and headings across the file it opens.
         bool keep = g_StopAction == TAG_LM;
         int vulNS = g_VulNS, vulEW = g_VulEW, headings = g_AuctionHeadingCount;
@@ -639,10 +636,10 @@ static void AfterRun(int p, int shownHandBefore)
     // Every run that shows itself changes the page: the panel text at least.
     if (!Silent())
         plat::Invalidate(g_hDealWnd, nullptr, false);
-    if (g_DbName[0] != 0 && !g_Repositioning)
+    if (g_DbName[0] != 0 && !IsRepositioning())
         RequestOutsideEffect(EFFECT_FILE, g_DbName);
     g_DbName[0] = 0;
-    if (g_StopAction == TAG_LB && !g_Repositioning)
+    if (g_StopAction == TAG_LB && !IsRepositioning())
         ExecuteQuestionTag();
     bool resumable = g_ResumeOffset != 0;
     if (g_StopAction == TAG_AQ && resumable) {
@@ -740,11 +737,9 @@ void RunMoviePage(int p)
 
     if (g_StopAction == LIN_TAG_NONE && g_MovieStep > 0 && !g_NeNoted && g_AutoPlay != AUTOPLAY_AT_LINK) {
         g_ResumeOffset = 0;
-        if (!(g_Restarting && IsBareDeal())) {
-            g_MovieStep++;
-            if (g_MaxStep[g_CurrentPage] < g_MovieStep)
-                g_MaxStep[g_CurrentPage] = g_MovieStep;
-        }
+        g_MovieStep++;
+        if (g_MaxStep[g_CurrentPage] < g_MovieStep)
+            g_MaxStep[g_CurrentPage] = g_MovieStep;
     }
     AfterRun(p, shownHandBefore);
 }
@@ -758,9 +753,6 @@ void ResetPageRunnerState()
     g_CurrentPage = -1;
     g_TargetStep = -1;
     g_StopAutoPlay = 0;
-    g_Repositioning = 0;
-    g_SteppingBack = 0;
-    g_Restarting = 0;
     g_NextStopIsLink = 0;
     g_StopAction = LIN_TAG_NONE;
     g_StepCalls = 0;

@@ -107,7 +107,7 @@ constexpr int CALL_NOTE_USED = CALL_NOTE_SIZE - 1;
 
 static bool Silent()
 {
-    return g_ReplayMode == REPLAY_SILENT;
+    return IsSilentReplay() != 0;
 }
 
 static void RedrawScriptTable()
@@ -571,7 +571,7 @@ static void DoCardHighlights(int on)
         else if (r != 0 && suit != 0)
             g_CardHighlight[suit][r] = on;
     }
-    if (!g_SteppingBack)
+    if (!IsSteppingBack())
         RedrawScriptTable();
 }
 
@@ -829,8 +829,8 @@ static void SetScriptTitle(const char* text, const char* subtitle)
 
 static void DoMovieName(int isCurrentPage)
 {
-    bool stepBackPastOne = g_SteppingBack && g_TargetStep != 1;
-    if ((!isCurrentPage && !g_Repositioning) || stepBackPastOne)
+    bool stepBackPastOne = IsSteppingBack() && g_TargetStep != 1;
+    if ((!isCurrentPage && !IsRepositioning()) || stepBackPastOne)
         return;
     CopyCut(g_MovieName, MOVIE_NAME_SIZE, g_LinTagValue);
     g_MovieTitleFlag = 1;
@@ -863,17 +863,17 @@ static void DoBoardMark()
     MarkMatchBoard(id);
     // A deal link plays on to the board mark whose id is its key.
     bool linkedBoard = g_LinkKey[0] == 0 || LinkKeyIs(id);
-    if (g_AutoPlay == AUTOPLAY_RUNNING && !g_Repositioning && linkedBoard) {
+    if (g_AutoPlay == AUTOPLAY_RUNNING && !IsRepositioning() && linkedBoard) {
         g_StopAutoPlay = 1;
         g_AutoPlay = AUTOPLAY_OFF;
-    } else if (g_Repositioning && g_ReturnBoardMark >= 0 && g_BoardMarkIndex == g_ReturnBoardMark + 1) {
-        g_Repositioning = 0;
+    } else if (IsRepositioning() && g_ReturnBoardMark >= 0 && g_BoardMarkIndex == g_ReturnBoardMark + 1) {
+        g_ReplayMode = PhaseRepositioning(g_ReplayMode, 0);
         g_ReturnBoardMark = -1;
         g_AutoPlay = AUTOPLAY_OFF;
     }
     // The board's title names the book entry; it is set only in a book.
-    bool titleWanted = g_SteppingBack ? g_BoardMarkIndex == g_TitleBoardMark : g_TargetStep <= 0;
-    if (titleWanted && !g_Repositioning && g_BookOpen && g_BookEntry >= 0 && g_BookEntry < BOOK_ENTRY_SLOTS)
+    bool titleWanted = IsSteppingBack() ? g_BoardMarkIndex == g_TitleBoardMark : g_TargetStep <= 0;
+    if (titleWanted && !IsRepositioning() && g_BookOpen && g_BookEntry >= 0 && g_BookEntry < BOOK_ENTRY_SLOTS)
         SetScriptTitle(g_BookEntryTitle[g_BookEntry], subtitle);
 }
 
@@ -1023,12 +1023,12 @@ static void ExecuteOtherTag(int isCurrentPage, int tag)
             CopyCut(g_DbName, LINK_NAME_SIZE, g_LinTagValue);
         break;
     case TAG_SE:
-        if (isCurrentPage && !g_Restarting)
+        if (isCurrentPage)
             RequestOutsideEffect(EFFECT_VIDEO, g_LinTagValue);
         break;
     case TAG_PV:
         // Only when the run lands on this step, never in a replay that passes it.
-        if (isCurrentPage && !g_Restarting && (g_TargetStep < 0 || g_MovieStep >= g_TargetStep - 1))
+        if (isCurrentPage && (g_TargetStep < 0 || g_MovieStep >= g_TargetStep - 1))
             RequestOutsideEffect(EFFECT_SHELL_OPEN, g_LinTagValue);
         break;
     case TAG_MN: DoMovieName(isCurrentPage); break;

@@ -273,15 +273,31 @@ extern XlateTable g_XlateFallback;
 // document by ResetDocumentDrive). Writers: the page runner and navigation (g_ReplayMode,
 // g_AutoPlay), the tag executor (g_UserPlaySection, g_ClaimedTricks), the books
 // (g_BookOpen), the team match (g_MatchFileLoaded). ----
-// g_ReplayMode: what a run may do besides changing the script state.
-//   REPLAY_NORMAL 0     a plain run: paints, waits and outside effects as the tags ask
-//   REPLAY_STEPPING 1   a step or play-on of a bare deal in progress (PlayOn)
-//   REPLAY_SILENT 2     a silent replay: no painting, no waits, no sounds, no opened files,
-//                       no dialogs; set by StepBack, RestartDeal and PlayMovieToEnd for the
-//                       length of their replay, back to 0 when it ends
+// g_ReplayMode: the phase of navigation, what a run may do besides changing the script
+// state. One value at a time; the predicates and transitions are in model/play_engine.h.
+//   REPLAY_NORMAL 0          a plain run: paints, waits and outside effects as the tags ask
+//   REPLAY_STEPPING 1        the recorded calls and cards of a bare deal made one by one
+//                            (PlayOn, the step-back command)
+//   REPLAY_SILENT 2          a silent replay: no painting, no waits, no sounds, no opened
+//                            files, no dialogs (PlayMovieToEnd, ReplayTo, the session restore)
+//   REPLAY_REPOSITIONING 3   a silent replay back to a position: as 2, and nothing that a
+//                            position reached on the way links to opens (NavigateBookPage)
+//   REPLAY_STEPPING_BACK 4   a step back (StepBack) outside its replay: takes back without
+//                            moves and keeps the board's title
+//   REPLAY_BACK_SILENT 5     the silent replay of a step back (ReplayTo inside StepBack)
+//   REPLAY_RESTARTING 6      back to the start of a board (RestartDeal, the end of a
+//                            play-on that met a link): as 4, and nothing linked opens
+//   REPLAY_RESTART_SILENT 7  the silent replay of a restart
+// Each navigation function enters its phase with the transitions of play_engine.h and
+// leaves it when it returns; ResetMovieState and a fresh program set REPLAY_NORMAL.
 constexpr int REPLAY_NORMAL = 0;
 constexpr int REPLAY_STEPPING = 1;
 constexpr int REPLAY_SILENT = 2;
+constexpr int REPLAY_REPOSITIONING = 3;
+constexpr int REPLAY_STEPPING_BACK = 4;
+constexpr int REPLAY_BACK_SILENT = 5;
+constexpr int REPLAY_RESTARTING = 6;
+constexpr int REPLAY_RESTART_SILENT = 7;
 // g_AutoPlay: the auto-play of a script to its end (PlayMovieToEnd).
 //   AUTOPLAY_OFF 0, AUTOPLAY_RUNNING 1 (set by PlayMovieToEnd), AUTOPLAY_AT_LINK 2 (the
 //   runner met an lf while running), AUTOPLAY_AT_END 3 (the runner reached the end)

@@ -73,10 +73,6 @@ static bool HasDealWindow()
     return TableShown() != 0;
 }
 
-static bool IsSilentReplay()
-{
-    return g_ReplayMode == REPLAY_SILENT;
-}
 
 static int CurrentCardNumber()
 {
@@ -817,4 +813,74 @@ void ResetPlayState()
     g_MatchFileLoaded = 0;
     for (CardUndo& e : g_CardUndo)
         e = CardUndo{};
+}
+
+// ---- the navigation phase ----
+
+// The three properties of each phase, REPLAY_NORMAL .. REPLAY_RESTART_SILENT.
+struct PhaseTraits {
+    bool silent, repositioning, steppingBack;
+};
+static const PhaseTraits PHASE_TRAITS[8] = {
+    {false, false, false}, {false, false, false}, {true, false, false}, {true, true, false},
+    {false, false, true},  {true, false, true},   {false, true, true},  {true, true, true},
+};
+
+static PhaseTraits TraitsOf(int phase)
+{
+    return phase >= 0 && phase < 8 ? PHASE_TRAITS[phase] : PhaseTraits{};
+}
+
+// The phase with the traits given; plain stepping has no trait of its own and is kept only
+// while no other trait is set.
+static int PhaseWith(int phase, PhaseTraits t)
+{
+    if (!t.silent && !t.repositioning && !t.steppingBack)
+        return phase == REPLAY_STEPPING ? REPLAY_STEPPING : REPLAY_NORMAL;
+    if (t.steppingBack)
+        return t.repositioning ? (t.silent ? REPLAY_RESTART_SILENT : REPLAY_RESTARTING)
+                               : (t.silent ? REPLAY_BACK_SILENT : REPLAY_STEPPING_BACK);
+    // Repositioning is always silent outside a step back or restart.
+    return t.repositioning ? REPLAY_REPOSITIONING : REPLAY_SILENT;
+}
+
+int PhaseIsSilent(int phase)
+{
+    return TraitsOf(phase).silent ? 1 : 0;
+}
+
+int IsSilentReplay()
+{
+    return PhaseIsSilent(g_ReplayMode);
+}
+
+int IsRepositioning()
+{
+    return TraitsOf(g_ReplayMode).repositioning ? 1 : 0;
+}
+
+int IsSteppingBack()
+{
+    return TraitsOf(g_ReplayMode).steppingBack ? 1 : 0;
+}
+
+int PhaseSilent(int phase, int on)
+{
+    PhaseTraits t = TraitsOf(phase);
+    t.silent = on != 0;
+    return PhaseWith(phase, t);
+}
+
+int PhaseRepositioning(int phase, int on)
+{
+    PhaseTraits t = TraitsOf(phase);
+    t.repositioning = on != 0;
+    return PhaseWith(phase, t);
+}
+
+int PhaseSteppingBack(int phase, int on)
+{
+    PhaseTraits t = TraitsOf(phase);
+    t.steppingBack = on != 0;
+    return PhaseWith(phase, t);
 }

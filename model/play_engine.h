@@ -61,6 +61,17 @@ void ComputerPlayIfDue();
 // user's) and of the last call.
 void UndoLastCard();
 void UndoLastCall();
+// The navigation phase (g_ReplayMode): what it allows, and the phase with one of its
+// properties turned on or off. A silent phase paints, waits and opens nothing; a
+// repositioning one opens nothing a position links to; a stepping-back one takes cards
+// back without their moves.
+int PhaseIsSilent(int phase);
+int IsSilentReplay();
+int IsRepositioning();
+int IsSteppingBack();
+int PhaseSilent(int phase, int on);
+int PhaseRepositioning(int phase, int on);
+int PhaseSteppingBack(int phase, int on);
 // Sets the seat shown as on turn; returns the one shown before.
 int SetPlayerToAct(int seat);
 // Plays the forced card of the seat on turn when "Autoplay singletons" is on.

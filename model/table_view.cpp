@@ -97,7 +97,7 @@ void RedrawTable(int update)
 {
     if (g_CardPlayBusy == 1 || !TableShown() || !g_TableView.redraw)
         return;
-    g_TableView.redraw(update && g_ReplayMode != REPLAY_SILENT ? 1 : 0);
+    g_TableView.redraw(update && !IsSilentReplay() ? 1 : 0);
 }
 
 void ResetTableViewState()

@@ -91,8 +91,8 @@ static void RepaintNow()
 
 static bool MoveSuppressed(int kind)
 {
-    if (g_FullTextPage == 1 || g_AnimateCards == 0 || g_CardPictures != 1 || g_ReplayMode == REPLAY_SILENT ||
-        g_Repositioning == 1 || !plat::IsAlive(g_hDealWnd) || g_PaintFailed == 1)
+    if (g_FullTextPage == 1 || g_AnimateCards == 0 || g_CardPictures != 1 || IsSilentReplay() ||
+        IsRepositioning() || !plat::IsAlive(g_hDealWnd) || g_PaintFailed == 1)
         return true;
     if (kind == MOVE_PLAY && (g_HighlightSuit == 0 || g_CardMoveRunning == 1))
         return true;
@@ -292,11 +292,11 @@ void AnimateTrickGather(int mode)
             MoveCardPicture(kind);
             if (mode == 2) {
                 LayoutTrickSquare();
-                bool quiet = g_SteppingBack || g_AutoPlay == AUTOPLAY_RUNNING || g_ReplayMode == REPLAY_SILENT || g_AnimateCards == 0;
+                bool quiet = IsSteppingBack() || g_AutoPlay == AUTOPLAY_RUNNING || IsSilentReplay() || g_AnimateCards == 0;
                 InvalidateDealWnd(quiet ? 0 : 1);
             }
         }
-    } else if (g_DocMode == DOC_PROBLEM && !g_SteppingBack) {
+    } else if (g_DocMode == DOC_PROBLEM && !IsSteppingBack()) {
         InvalidateDealWnd(g_AnimateCards == 1 ? 1 : 0);
     }
 }
@@ -321,7 +321,7 @@ void StopTrickBlink()
     // Negated, not cleared: closing the trick may start the result blink (count 1), which
     // must survive this call.
     g_BlinkCount = -g_BlinkCount;
-    if (g_TrickPos == TRICK_CLOSED_POS && !g_SteppingBack)
+    if (g_TrickPos == TRICK_CLOSED_POS && !IsSteppingBack())
         AfterCardPlayed();
     if (g_SelRank != RANK_NONE) {
         g_SelSuit = keptSuit;
@@ -329,7 +329,7 @@ void StopTrickBlink()
     }
     if (g_BlinkCount < 0)
         g_BlinkCount = 0;
-    if (!g_SteppingBack)
+    if (!IsSteppingBack())
         InvalidateDealWnd(g_PointerOnSelCard == 1 || g_ReplayMode == REPLAY_STEPPING ? 0 : 1);
 }
 

@@ -444,7 +444,7 @@ void InvalidateDealWnd(int update)
     plat::Rect client = plat::ClientRect(g_hDealWnd);
     plat::Rect table = {0, 0, client.right, client.bottom - g_ToolbarHeight};
     plat::Invalidate(g_hDealWnd, &table, false);
-    if (update && g_ReplayMode != REPLAY_SILENT && !g_PlayingToEnd && !g_SuppressPaint)
+    if (update && !IsSilentReplay() && !g_PlayingToEnd && !g_SuppressPaint)
         plat::PaintNow(g_hDealWnd);
 }
 

@@ -36,7 +36,7 @@ void ToggleHandShown(int seat)
         g_ShownHand = seat;
     }
     SelectHandHook(g_ShownHand);
-    if (g_ReplayMode != REPLAY_SILENT)
+    if (!IsSilentReplay())
         InvalidateDealWnd(0);
 }
 

@@ -393,3 +393,37 @@ TEST_F(PlayEngine, UnusableStoredCardLeavesTheTree)
 }
 
 }  // namespace
+
+TEST(NavigationPhase, EachPhaseAllowsWhatItsNameSays)
+{
+    struct Row {
+        int phase;
+        int silent, repositioning, steppingBack;
+    } rows[] = {
+        {REPLAY_NORMAL, 0, 0, 0},        {REPLAY_STEPPING, 0, 0, 0},      {REPLAY_SILENT, 1, 0, 0},
+        {REPLAY_REPOSITIONING, 1, 1, 0}, {REPLAY_STEPPING_BACK, 0, 0, 1}, {REPLAY_BACK_SILENT, 1, 0, 1},
+        {REPLAY_RESTARTING, 0, 1, 1},    {REPLAY_RESTART_SILENT, 1, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.phase);
+        g_ReplayMode = r.phase;
+        EXPECT_EQ(IsSilentReplay(), r.silent);
+        EXPECT_EQ(IsRepositioning(), r.repositioning);
+        EXPECT_EQ(IsSteppingBack(), r.steppingBack);
+    }
+}
+
+TEST(NavigationPhase, ARestartAndItsReplayLeaveThePhaseTheyEntered)
+{
+    // A restart, its silent replay and the way back out, as RestartDeal goes.
+    int phase = PhaseRepositioning(PhaseSteppingBack(REPLAY_NORMAL, 1), 1);
+    EXPECT_EQ(phase, REPLAY_RESTARTING);
+    phase = PhaseSilent(phase, 1);
+    EXPECT_EQ(phase, REPLAY_RESTART_SILENT);
+    phase = PhaseSilent(phase, 0);
+    EXPECT_EQ(PhaseSteppingBack(PhaseRepositioning(phase, 0), 0), REPLAY_NORMAL);
+    // A step back from the step-back command's stepping phase ends in a plain run.
+    EXPECT_EQ(PhaseSteppingBack(PhaseSteppingBack(REPLAY_STEPPING, 1), 0), REPLAY_NORMAL);
+    // Stepping survives a silence that it did not enter with.
+    EXPECT_EQ(PhaseSilent(REPLAY_STEPPING, 0), REPLAY_STEPPING);
+}
