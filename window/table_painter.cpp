@@ -553,7 +553,7 @@ void DrawTableView(plat::Dc dc, plat::Window window)
 {
     plat::BackMode oldMode = plat::SetBackMode(dc, plat::BackMode::Transparent);
     if (g_TextPanelOn)
-        PaintTextPanel(100, dc, plat::WindowDc(window), 0);
+        PaintTextPanel(100, dc, {}, 0);   // the panel draws off-screen only
     if (g_FullTextPage == 1) {
         plat::SetBackMode(dc, oldMode);
         return;

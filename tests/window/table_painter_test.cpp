@@ -313,3 +313,22 @@ TEST_F(TablePainter, PaintCopiesThePictureUnlessHeld)
     EXPECT_NE(plat::test::Snapshot(TablePicture()).pixels[at], picture.pixels[at]) << "the picture itself is up to date";
     g_HoldBlit = 0;
 }
+
+// A paint with the text panel on makes and frees everything it draws with: the layer holds
+// as many live drawing objects after a thousand paints as after the first.
+TEST_F(TablePainter, PaintsWithTheTextPanelLeaveNoDrawingObjects)
+{
+    Board(1);
+    g_TextPanelOn = 1;
+    const char text[] = "The lead is made. ^*BGlossary^*N word.";
+    std::memcpy(g_PanelText, text, sizeof text);
+    g_PanelTextLength = int(sizeof text - 1);
+    PaintDealWnd(g_hDealWnd);
+    int before = plat::test::LiveObjects();
+    for (int i = 0; i < 1000; ++i)
+        PaintDealWnd(g_hDealWnd);
+    EXPECT_EQ(plat::test::LiveObjects(), before);
+    g_TextPanelOn = 0;
+    g_PanelText[0] = 0;
+    g_PanelTextLength = 0;
+}
