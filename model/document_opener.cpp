@@ -478,6 +478,12 @@ static void ClearSlot(PictureSlotRecord& rec)
     rec = PictureSlotRecord{};
 }
 
+void FreePictureSlots()
+{
+    for (PictureSlotRecord& rec : g_Pictures)
+        ClearSlot(rec);
+}
+
 void LoadBitmapSlot(plat::Window)
 {
     PictureSlotRecord* rec = PictureOfSlot(g_PictureSlot);

@@ -33,6 +33,8 @@ void SetCurrentLevel(int level, int ignored);
 void LoadBitmapSlot(plat::Window window);
 // The slot's record; null for a number that names no slot.
 PictureSlotRecord* PictureOfSlot(int slot);
+// Deletes the bitmap of every slot and empties the slots; at shutdown.
+void FreePictureSlots();
 // Builds the problem introduction in g_PanelText for the loaded contract.
 void BuildProblemIntro();
 // Called once a book file has been opened.

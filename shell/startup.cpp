@@ -18,6 +18,7 @@
 #include "lessons/lin_writer.h"
 #include "lessons/page_runner.h"
 #include "model/deal_model.h"
+#include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
 #include "window/contents_painter.h"
@@ -172,6 +173,7 @@ void ShutdownApp(plat::Window window)
     if (g_UserId[0])
         SaveUserProfile();
     ResetMovieState();
+    FreePictureSlots();
     DeleteMainFonts();
     DeleteBookListFont();
     DeleteTableBrushes();

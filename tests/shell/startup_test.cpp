@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "fixtures/bmp_fixture.h"
+
 #include "model/settings.h"
 #include "shell/shell_state.h"
 #include "shell/user_files.h"
@@ -84,6 +86,27 @@ TEST(Startup, OpensTheStartBookAndShutdownWritesTheRecordAndProfile)
     EXPECT_TRUE(fs::exists(folder + "/profiles/nprofile.HVQ"));
     EXPECT_EQ(fs::file_size(folder + "/profiles/nprofile.HVQ"), uintmax_t(PROFILE_SIZE));
     EXPECT_TRUE(fs::exists(folder + "/lastfile"));
+}
+
+// Closing the deal window ends the run as the user ends it: every picture, font, brush and
+// bitmap the program made is gone afterwards, the book's pictures and the contents cover too.
+TEST(Startup, ClosingTheDealWindowLeavesNoDrawingObjects)
+{
+    std::string folder = MakeStartBookFolder();
+    plat::test::UseWorkingFolder(folder);
+    // A cover for the contents screen and a picture for the book's chapter pages.
+    for (const char* name : {"TB.bmp", "chTB.bmp"})
+        ASSERT_TRUE(WriteBmp24(folder + "/hands/TB/" + name, 40, 20, [](int, int) { return 0x336699u; }));
+    AnswerTheAboutBox();
+    StartUp();
+    ASSERT_EQ(g_ScreenMode, SCREEN_CONTENTS);
+    ASSERT_GT(plat::test::LiveObjects(), 0);
+    plat::Message close;
+    close.window = g_hDealWnd;
+    close.kind = plat::Msg::Close;
+    plat::Send(close);
+    EXPECT_FALSE(plat::IsAlive(g_hDealWnd));
+    EXPECT_EQ(plat::test::LiveObjects(), 0);
 }
 
 TEST(Startup, TheLastSessionReturnsToTheSameEntry)
