@@ -459,7 +459,9 @@ void DrawSpeechBalloon(plat::Dc dc, int position)
         std::copy(q, q + 11, p);
         box = {a.x - 10, a.y + 15, a.x + b - 20, a.y + BALLOON_HEIGHT + 5};
     } else {
-        bool dummyTop = g_Dummy >= 1 && SeatToScreenPos(g_Dummy) == POS_TOP;
+        // With card pictures the dummy's columns exist only once the lead is made; before
+        // it the dummy is an ordinary row at the top, and the balloon points at that row.
+        bool dummyTop = g_Dummy >= 1 && SeatToScreenPos(g_Dummy) == POS_TOP && (!pictures || DummyInColumns());
         a = {plate.left, 0};
         if ((pictures && position == POS_BOTTOM) || g_Dummy < 1 || (position == POS_TOP && !dummyTop)) {
             a.y = plate.top - 5 + (position == POS_TOP ? 1 : 0);

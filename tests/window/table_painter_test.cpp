@@ -74,6 +74,7 @@ struct TablePainter : ::testing::Test {
         g_BookOpen = 0;
         g_MatchFileLoaded = 0;
         g_AnimateMessages = 1;
+        g_AnnotateCards = -1;
         g_ConfirmTrickEnd = -1;
         g_TrickHold = 0;
         g_DangerSeat = 0;
@@ -331,4 +332,21 @@ TEST_F(TablePainter, PaintsWithTheTextPanelLeaveNoDrawingObjects)
     g_TextPanelOn = 0;
     g_PanelText[0] = 0;
     g_PanelTextLength = 0;
+}
+
+// The top seat's speech balloon before the opening lead, with the dummy known at the top
+// (a problem): it points at the top hand where that hand is drawn, inside the window.
+TEST_F(TablePainter, TopSeatBalloonBeforeTheLeadPointsAtTheTopHand)
+{
+    Board(0, DOC_PROBLEM);
+    g_Dummy = SEAT_NORTH;   // a problem knows its dummy from the start
+    ASSERT_EQ(GetPlayPhase(), PHASE_BEFORE_LEAD);
+    std::snprintf(g_SpeechBubble[SEAT_NORTH], SPEECH_BUBBLE_SIZE, "Partner, I have a fit.");
+    Image img = Render();
+    const plat::Rect& plate = g_PlateRects[POS_TOP];
+    ASSERT_FALSE(plat::IsEmpty(plate));
+    // The balloon's white body lies left of the plate's left edge, at the plate's height.
+    plat::Rect body = {std::max(0, plate.left - 130), std::max(0, plate.top - 60), plate.left - 10, plate.top + 15};
+    EXPECT_GT(plat::test::CountColour(img, body, plat::Rgb(255, 255, 255)), 2000);
+    g_SpeechBubble[SEAT_NORTH][0] = 0;
 }
