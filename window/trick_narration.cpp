@@ -307,14 +307,16 @@ static int BoxWidth(plat::Dc dc, const NarrationLines& lines)
     return w + 5;
 }
 
-// Beside a card picture at (cx, cy) of the seat at the screen position.
+// Beside a card picture at (cx, cy) of the seat at the screen position: right of the card
+// for the bottom and right seats, left of it for the others; below the bottom seat's card,
+// above the top seat's, bottom-aligned for the left seat and top-aligned for the right.
 static plat::Rect BoxBesideCard(int position, int cx, int cy, int width, int height)
 {
     int left = position == POS_BOTTOM || position == POS_RIGHT ? cx + CARD_WIDTH + 5 : cx - 4 - width;
     int top = cy;
     switch (position) {
-    case POS_BOTTOM: top = cy + CARD_HEIGHT - height + LINE_HEIGHT; break;
-    case POS_TOP: top = cy - LINE_HEIGHT; break;
+    case POS_BOTTOM: top = cy + CARD_HEIGHT; break;   // below the card
+    case POS_TOP: top = cy - height; break;           // above the card
     case POS_LEFT: top = cy + CARD_HEIGHT - height; break;
     default: top = cy; break;
     }

@@ -350,3 +350,30 @@ TEST_F(TablePainter, TopSeatBalloonBeforeTheLeadPointsAtTheTopHand)
     EXPECT_GT(plat::test::CountColour(img, body, plat::Rgb(255, 255, 255)), 2000);
     g_SpeechBubble[SEAT_NORTH][0] = 0;
 }
+
+// With narration on, the top seat's box stands above its card and the bottom seat's below
+// it (beside the card, to its left and right), so neither reaches into the card's rows where
+// it covered the neighbouring cards of the compact trick; every card's index stays in sight.
+TEST_F(TablePainter, NarrationBoxesStandAboveAndBelowTheirCards)
+{
+    const plat::Colour boxGrey = plat::Rgb(224, 224, 224);
+    g_AnnotateCards = 1;
+    for (int cards : {3, 8}) {
+        SCOPED_TRACE(testing::Message() << cards << " cards played");
+        Board(cards);
+        Image img = Render();
+        int trick = g_Trick;
+        for (int p = 1; p < g_TrickPos && p <= 4; ++p) {
+            const TrickRecord& t = g_Tricks[trick][p];
+            int position = SeatToScreenPos(t.seat);
+            int cx = GetTrickCardPos(position, 0), cy = GetTrickCardPos(position, 1);
+            SCOPED_TRACE(testing::Message() << "position " << position);
+            EXPECT_EQ(Pixel(img, cx + 6, cy + 7), ProbeColour(t.suit, t.rank)) << "the card's index";
+            if (position == POS_TOP)
+                EXPECT_EQ(plat::test::CountColour(img, {cx - 60, cy + 2, cx - 5, cy + 15}, boxGrey), 0);
+            if (position == POS_BOTTOM)
+                EXPECT_EQ(plat::test::CountColour(img, {cx + CARD_WIDTH + 6, cy + CARD_HEIGHT - 15, cx + CARD_WIDTH + 60, cy + CARD_HEIGHT - 2}, boxGrey), 0);
+        }
+    }
+    g_AnnotateCards = -1;
+}
