@@ -5,9 +5,11 @@
 //
 // The states: "auction" (the bidding in the centred box, with a note and a speech balloon),
 // "opening-lead" (the lead on the table, the dummy in columns), "mid-play" (six tricks on,
-// the trick complete and its message box), "diagrams" (the same deal as hand diagrams) and
-// "end-of-play" (a problem's play ended by the user: the verdict box). --probe draws with the
-// probe deck of the build (each card one colour) instead of the built-in decks. Exit 0 when
+// the trick complete and its message box), "diagrams" (the same deal as hand diagrams),
+// "before-lead" (a problem before the opening lead, the top seat speaking), "narration" (a
+// complete trick told with "Annotate cards" on) and "end-of-play" (a problem's play ended
+// by the user: the verdict box). --probe draws with the probe deck of the build (each card
+// one colour) instead of the built-in decks. Exit 0 when
 // all were written, 1 with one line on standard error otherwise.
 
 #include "lessons/lessons_state.h"
@@ -89,6 +91,24 @@ void StateMidPlay()
     // The trick is complete: its message box blinks until the pause ends.
 }
 
+// A problem before the opening lead: the dummy is known at the top, and North speaks.
+void StateBeforeLead()
+{
+    StartBoard(DOC_PROBLEM);
+    Bid(12);
+    g_Dummy = SEAT_NORTH;
+    std::snprintf(g_SpeechBubble[SEAT_NORTH], SPEECH_BUBBLE_SIZE, "Partner, I have a fit for you.");
+}
+
+// The second trick complete with "Annotate cards" on: a narration box beside every card.
+void StateNarration()
+{
+    StartBoard(DOC_MOVIE);
+    Bid(12);
+    Play(8);
+    g_AnnotateCards = 1;
+}
+
 void StateDiagrams()
 {
     StateMidPlay();
@@ -118,6 +138,7 @@ void ResetView()
     g_TextPanelOn = 0;
     g_FullTextPage = 0;
     g_ShowPlayedCards = -1;
+    g_AnnotateCards = -1;
     g_EndState = END_NONE;
     g_BlinkCount = 0;
     g_BlinkPhase = 1;
@@ -214,6 +235,8 @@ int main(int argc, char** argv)
         {"opening-lead", StateOpeningLead},
         {"mid-play", StateMidPlay},
         {"diagrams", StateDiagrams},
+        {"before-lead", StateBeforeLead},
+        {"narration", StateNarration},
         {"end-of-play", StateEndOfPlay},
     };
     int result = 0;
