@@ -370,8 +370,10 @@ void AuctionHeadings(AuctionLayout& A, const AuctionDiagram& a)
     for (int c = 0; c < A.columns; ++c) {
         int cellX = A.x0 + c * A.k;
         int seat = A.seats[c];
+        // "Opener" and "Responder" take the colours of West and North.
+        int vulSeat = a.option == AUCTION_OPTION_OPENER ? (c == 0 ? SEAT_WEST : SEAT_NORTH) : seat;
         if (in.auctionVulColours)
-            Box(d, {c == 0 ? cellX : cellX - 1, A.y0, cellX + A.k, A.y0 + A.rh}, SideVulnerable(seat) ? VUL_RED : WHITE,
+            Box(d, {c == 0 ? cellX : cellX - 1, A.y0, cellX + A.k, A.y0 + A.rh}, SideVulnerable(vulSeat) ? VUL_RED : WHITE,
                 true, HEADING_CORNER);
         const char* name = g_SeatName[seat];
         bool responder = false;
@@ -382,7 +384,7 @@ void AuctionHeadings(AuctionLayout& A, const AuctionDiagram& a)
         }
         plat::Font f = in.flatStyle ? in.fonts.deal18 : in.fonts.deal26;
         plat::Colour colour = in.flatStyle ? FLAT_HEADING : BLACK;
-        if (in.shownHand >= 1 && seat != in.shownHand && a.option != AUCTION_OPTION_OPENER)
+        if (in.auctionVulColours && in.shownHand >= 1 && seat != in.shownHand && a.option != AUCTION_OPTION_OPENER)
             colour = NOT_SHOWN_GREY;
         int n = static_cast<int>(std::strlen(name));
         int x = cellX + (A.k - Width(d, f, name, n)) / 2 - (responder && g_Language == LANG_ENGLISH ? 5 : 0);

@@ -457,6 +457,53 @@ TEST_F(TextPanel, StoredAuctionDiagram)
     EXPECT_GT(Dark({5 + k, 28, 5 + 2 * k, 56}), 5);   // the "?" under North
 }
 
+// The heading row of an auction diagram: under fa each heading is red for a vulnerable side
+// ("Opener" and "Responder" stand for West and North), and only under fa are the seats other
+// than a singled-out hand greyed; without fa every heading stays black.
+TEST_F(TextPanel, AuctionDiagramHeadingsTakeTheirSidesColours)
+{
+    const plat::Colour red = plat::Rgb(255, 64, 64), grey = plat::Rgb(192, 192, 192);
+    in.panel = FULL_PAGE;
+    std::memset(g_AuctionGrid, 0, sizeof g_AuctionGrid);
+    g_AuctionRound = 1;
+    g_AuctionColumn = 1;
+    g_PassCount = -1;
+    g_LastAuctionRound = 1;
+    g_VulNS = 1;
+    g_VulEW = 0;
+    int k = static_cast<int>((794 * 0.4 - 10) / 4);
+    struct Row {
+        const char* name;
+        const char* text;
+        bool fa;
+        int shownHand;
+        int cellWidth;        // 0: the four-column width
+        bool red[2];          // the first two heading cells
+        bool greyName[2];     // the name in the cell drawn grey, else black
+    } rows[] = {
+        {"four seats under fa", "^!@", true, 0, 0, {false, true}, {false, false}},
+        {"opener and responder under fa", "^!O@", true, 0, -1, {false, true}, {false, false}},
+        {"a singled-out hand without fa", "^!@", false, SEAT_NORTH, 0, {false, false}, {false, false}},
+        {"a singled-out hand under fa", "^!@", true, SEAT_NORTH, 0, {false, true}, {true, false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        in.auctionVulColours = r.fa;
+        in.shownHand = r.shownHand;
+        int w = r.cellWidth < 0 ? W(g_DealFont26, "Responder") : k;
+        Paint(std::string(r.text));
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "column " << c);
+            plat::Rect cell = {5 + c * w + 2, 2, 5 + (c + 1) * w - 2, 26};
+            EXPECT_EQ(plat::test::CountColour(image, cell, red) > 50, r.red[c]);
+            EXPECT_EQ(plat::test::CountColour(image, cell, grey) > 10, r.greyName[c]);
+            EXPECT_EQ(Dark(cell) > 10, !r.greyName[c]);
+        }
+    }
+    in.auctionVulColours = false;
+    in.shownHand = 0;
+}
+
 TEST_F(TextPanel, CardPictureDiagramsAreFannedAndDoubled)
 {
     LoadCardDecks();
