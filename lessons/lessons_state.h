@@ -47,6 +47,8 @@ extern int g_SecondKibitz;                     // a second seat sk turns face up
 extern int g_FullTextPage;                     // 1 while the text panel fills the table view
 extern plat::Window g_hContinueButton;         // the continue button; null none
 extern char g_ContinueHotKey;                  // its hot key, upper case
+extern int g_BoxColourIndex;                   // which of the ten box colours the document has
+extern int g_BoxColour;                        // that colour as 0xRRGGBB: the title box of a full text page
 
 // ---- lessons/tag_executor.cpp: the script's display state (reset per document by
 // ResetMovieState, in part by every fresh run of page 1; the deal and auction parts by

@@ -1089,6 +1089,7 @@ void GatherScriptState(TextPanelInputs& in)
     // tu keeps -1 both before any tu and after an explicit "off", so a named page has its
     // title whenever tu has not said "on" either way.
     in.titlePage = g_TitlePage == 1 || g_MovieName[0] != 0;
+    in.titleBoxColour = plat::Rgb((g_BoxColour >> 16) & 0xFF, (g_BoxColour >> 8) & 0xFF, g_BoxColour & 0xFF);
     in.titleLine.fontA = g_TitleLine.fontA;
     in.titleLine.fontB = g_TitleLine.fontB;
     in.titleLine.colour = plat::Rgb(g_TitleLine.red, g_TitleLine.green, g_TitleLine.blue);

@@ -82,7 +82,7 @@ struct TextPanelInputs {
     } titleLine;
     const char* pageName = nullptr;   // mn, for the title box of a full text page
     bool titlePage = false;
-    plat::Colour titleBoxColour = plat::Rgb(0, 0, 128);
+    plat::Colour titleBoxColour = plat::Rgb(0, 0, 128);   // the document's box colour
     plat::Bitmap toolbarPicture;      // the "TOOLBAR" strip, 40 x 16 per button
     // The x of the toolbar button of a command in the strip, -1 when it has none.
     int (*toolbarButtonX)(int command) = nullptr;

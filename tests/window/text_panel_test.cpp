@@ -4,6 +4,7 @@
 #include "window/text_panel.h"
 
 #include "lessons/lessons_state.h"
+#include "lessons/page_runner.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/card_decks.h"
@@ -583,6 +584,28 @@ TEST_F(TextPanel, PaintingReadsTheScriptState)
     g_ColourSlots[2] = ColourSlot{};
     g_CurrentColour = -1;
     g_FullTextPage = 0;
+}
+
+// The title box of a full text page is drawn in the box colour the document was given: in
+// a book the entry's colour (entry 2 of a book takes the third colour, green).
+TEST_F(TextPanel, TitleBoxTakesTheDocumentsBoxColour)
+{
+    g_BookOpen = 1;
+    g_BookEntry = 2;
+    ResetMovieState();
+    g_FullTextPage = 1;
+    std::snprintf(g_MovieName, sizeof g_MovieName, "Lesson One");
+    g_PanelTextLength = 0;
+    PaintTextPanel(100, dc, plat::Dc{}, 0);
+    image = plat::test::Snapshot(dc);
+    int w = W(g_TitleFont, "Lesson One");
+    int left = (794 - (794 / 10 + w)) / 2;
+    EXPECT_EQ(plat::test::Pixel(image, left + 3, 45), plat::Rgb(0, 196, 0));
+    EXPECT_EQ(plat::test::CountColour(image, {0, 0, 794, 519}, plat::Rgb(0, 0, 128)), 0) << "no navy";
+    g_FullTextPage = 0;
+    g_MovieName[0] = 0;
+    g_BookOpen = 0;
+    g_BookEntry = -1;
 }
 
 std::string ReadPage(const std::string& name)
