@@ -65,6 +65,7 @@ Image  Snapshot(Dc dc);                  // what a Dc draws into
 Colour Pixel(const Image& img, int x, int y);   // black outside
 int    CountColour(const Image& img, Rect r, Colour c);
 bool   SavePng(const Image& img, const std::string& path);
+Image  LoadPng(const std::string& path);   // a PNG a tool wrote; empty when unreadable
 
 // ---- input: the same road as real input (platform/qt/testing.cpp)
 

@@ -216,6 +216,11 @@ int CountColour(const Image& img, Rect r, Colour c)
     return count;
 }
 
+Image LoadPng(const std::string& path)
+{
+    return FromQImage(QImage(QString::fromStdString(path), "PNG"));
+}
+
 bool SavePng(const Image& img, const std::string& path)
 {
     if (img.width <= 0 || img.height <= 0)
