@@ -7,11 +7,13 @@
 // escape codes as raw bytes); it is drawn on a 794 x 519 picture, on the whole picture as on
 // a full text page, or with --normal in the panel band from y 406 down, and saved as
 // OUTDIR/NAME.png. --language gives the interface language (10 Polish draws the bytes as
-// cp1250). The script's slots are filled for the demonstration: colour slots 0 to 3 red,
-// blue, green and light yellow, picture slot 0 a generated 64 x 40 picture. Exit 0 when all
+// cp1250). Card pictures come from the decks as the program loads them. The script's slots
+// are filled for the demonstration: colour slots 0 to 3 red, blue, green and light yellow,
+// picture slot 0 a generated 64 x 40 picture. Exit 0 when all
 // were written, 1 with one line on standard error otherwise.
 
 #include "shell/shell_state.h"
+#include "window/card_decks.h"
 #include "window/fonts.h"
 #include "window/text_panel.h"
 #include "window/toolbar.h"
@@ -103,6 +105,9 @@ int main(int argc, char** argv)
     g_Language = language;
     CreateMainFonts();
     CreateDealFonts();
+    // Card-picture diagrams draw from the decks: the deck files of the folder the tool runs
+    // in when it holds them, else the built-in ones, as the program loads them.
+    LoadCardDecks();
 
     plat::Bitmap picture = plat::NewBitmap(PICTURE_W, PICTURE_H);
     plat::Dc dc = plat::MemoryDc();
@@ -143,5 +148,6 @@ int main(int argc, char** argv)
         std::printf("%s: %d links\n", out.c_str(), g_LinkCount + 1);
     }
     plat::DeleteDc(dc);
+    DeleteCardDecks();
     return result;
 }
