@@ -3,6 +3,8 @@
 
 #include "shell/about_box.h"
 
+#include "shell/shell_state.h"
+#include "shell/startup.h"
 #include "lessons/lessons_state.h"
 #include "model/deal_model.h"
 #include "model/document_opener.h"
@@ -22,6 +24,7 @@
 int g_AboutMode = ABOUT_BOX;
 
 constexpr int BOOK_SPLASH_SLOT = 10002;   // the book's "sp" picture
+constexpr int ABOUT_PICTURE_SLOT = 1;     // the about box's own picture slot
 constexpr int ABOUT_OK_ID = 1;
 constexpr int CMD_EXIT_ID = 103;
 
@@ -78,23 +81,34 @@ static void PlaceAboutBox(plat::Window dlg)
     plat::PlaceWindow(dlg, {left, top, left + width, top + height}, false);
 }
 
+// The book's picture for the about box: its cover, "HANDS\FOLDER\COVER", loaded into the
+// about box's picture slot, which keeps it until the next box or shutdown.
+static void LoadBookPicture()
+{
+    std::snprintf(g_LinkTarget, sizeof g_LinkTarget, "HANDS\\%s\\%s", g_BookFolder, g_BookCover);
+    g_PictureSlot = ABOUT_PICTURE_SLOT;
+    LoadBitmapSlot(g_hDealWnd);
+    PictureSlotRecord* slot = PictureOfSlot(ABOUT_PICTURE_SLOT);
+    if (slot && slot->bitmap.id) {
+        s_Picture = slot->bitmap;
+        s_PictureWidth = slot->width;
+        s_PictureHeight = slot->height;
+    }
+}
+
 static void OnAboutInit(plat::Window dlg)
 {
-    if (g_DocMode == DOC_BOOK && !s_Splash && g_AboutMode != 3) {
-        PictureSlotRecord* slot = PictureOfSlot(BOOK_SPLASH_SLOT);
-        if (slot && slot->bitmap.id) {
-            s_Picture = slot->bitmap;
-            s_PictureWidth = slot->width;
-            s_PictureHeight = slot->height;
-        }
-    }
+    if (g_DocMode == DOC_BOOK && !s_Splash && g_AboutMode != 3)
+        LoadBookPicture();
     if (s_Splash)
         plat::StartTimer(dlg, ABOUT_TIMER, ABOUT_SPLASH_MS);
     else if (g_AboutMode == ABOUT_BOX && g_EndState == END_SPLASH)
         plat::StartTimer(dlg, ABOUT_TIMER, ABOUT_STARTUP_MS);
     PlaceAboutBox(dlg);
     if (!s_Splash && g_AboutMode == ABOUT_BOX) {
-        plat::SetTitle(dlg, "About Parlo Engine");
+        char title[64];
+        std::snprintf(title, sizeof title, g_Language == LANG_GERMAN ? "\xDC" "ber die %s" : "About %s", MAIN_WND_CLASS);
+        plat::SetTitle(dlg, title);
         plat::Rect client = plat::ClientRect(dlg);
         int w = 80, h = 26;
         int x = (client.right - w) / 2;

@@ -18,8 +18,8 @@ constexpr int ABOUT_MIN_WIDTH = 420;
 
 #include "platform/types.h"
 
-extern int g_AboutMode;
-extern plat::Bitmap g_AboutLogo;   // "HVARD", loaded at start-up and deleted at shutdown   // 1 the about box; 2..4 only commands without a sender ask for
+extern int g_AboutMode;            // 1 the about box; 2..4 only commands without a sender ask for
+extern plat::Bitmap g_AboutLogo;   // "HVARD", loaded at start-up and deleted at shutdown
 
 // Runs the box modally and returns when it closes; the result is in g_AboutMode.
 void ShowAboutBox(int mode);
