@@ -114,6 +114,13 @@ void OnDialog(const std::string& templateName, std::function<void(Window dlg)> f
 void ClickItem(Window dlg, int id);                  // a user click on a control
 void SetSliderByUser(Window dlg, int id, int pos);   // a user move of the track bar
 void SelectByUser(Window dlg, int id, int index);    // a user choice in a drop list
+// A control of a dialog as the user sees it: its caption (code-page bytes), whether it is
+// enabled and shown, and whether its caption fits its place uncut in the dialog's font.
+std::string ItemText(Window dlg, int id);
+bool ItemEnabled(Window dlg, int id);
+bool ItemShown(Window dlg, int id);
+bool ItemFits(Window dlg, int id);
+Image Grab(Window dlg);                              // the dialog with its controls drawn
 
 // ---- toolbar (platform/qt/toolbar.cpp)
 

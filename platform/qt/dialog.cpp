@@ -804,4 +804,66 @@ void SelectByUser(Window dlg, int id, int index)
     s_sendNotifications = false;
 }
 
+static QWidget* ItemWidget(Window dlg, int id)
+{
+    Control* c = FindControl(dlg, id);
+    return c ? c->widget : nullptr;
+}
+
+static QString ItemQText(QWidget* w)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+std::string ItemText(Window dlg, int id)
+{
+    QWidget* w = ItemWidget(dlg, id);
+    return w ? qt::FromQString(ItemQText(w), CurrentCodePage()) : std::string();
+}
+
+bool ItemEnabled(Window dlg, int id)
+{
+    QWidget* w = ItemWidget(dlg, id);
+    return w && w->isEnabled();
+}
+
+bool ItemShown(Window dlg, int id)
+{
+    QWidget* w = ItemWidget(dlg, id);
+    return w && w->isVisibleTo(w->parentWidget());
+}
+
+// The room a caption needs: check boxes and radio buttons as their style lays them out, push
+// buttons with a few pixels of frame, group box titles with their indent, labels bare.
+bool ItemFits(Window dlg, int id)
+{
+    QWidget* w = ItemWidget(dlg, id);
+    if (!w)
+        return false;
+    QString text = ItemQText(w);
+    text.remove(QLatin1Char('&'));
+    int advance = w->fontMetrics().horizontalAdvance(text);
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return w->sizeHint().width() <= w->width();
+    if (qobject_cast<QPushButton*>(w))
+        return advance + 8 <= w->width();
+    if (qobject_cast<QGroupBox*>(w))
+        return advance + 16 <= w->width();
+    return advance <= w->width();
+}
+
+Image Grab(Window dlg)
+{
+    qt::WindowRecord* rec = qt::Find(dlg);
+    if (!rec || !rec->widget)
+        return {};
+    return qt::FromQImage(rec->widget->grab().toImage());
+}
+
 }  // namespace plat::test

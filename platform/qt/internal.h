@@ -32,6 +32,10 @@
 class QPagedPaintDevice;
 class QPainter;
 
+namespace plat::test {
+struct Image;
+}
+
 namespace plat::qt {
 
 // ---- handles (window.cpp): an index in the low bits, the slot's generation above.
@@ -261,6 +265,8 @@ void AddResetHook(void (*hook)());
 void NoteStaleUse();
 void RecordPause(int ms);
 void RecordCapture(Window owner);
+// A Qt picture as the tests read pictures (test::Snapshot, test::Grab).
+test::Image FromQImage(const QImage& source);
 // Starts the application object (once): offscreen when headless or without a display, the ffmpeg
 // media backend, the Fusion style. False when Qt cannot start.
 bool StartApplication(int& argc, char** argv, bool headless);

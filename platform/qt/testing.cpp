@@ -34,6 +34,8 @@ std::filesystem::path g_StartFolder;
 
 constexpr int RUN_LIMIT = 1000000;   // a queue that never empties is a program fault
 
+}  // namespace
+
 test::Image FromQImage(const QImage& source)
 {
     test::Image img;
@@ -50,8 +52,6 @@ test::Image FromQImage(const QImage& source)
     }
     return img;
 }
-
-}  // namespace
 
 bool TestMode() { return g_TestMode; }
 
