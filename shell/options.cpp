@@ -23,32 +23,110 @@ plat::Window g_hOptionsDlg;
 struct ColourButton { int control; int command; };
 static const ColourButton COLOUR_BUTTONS[] = {
     {1053, CMD_COLOR_DEAL}, {1054, CMD_COLOR_HAND}, {1055, CMD_COLOR_DUMMY},
-    {1058, CMD_COLOR_PLAYED_CARDS}, {1059, CMD_COLOR_CURRENT_TRICK}, {1060, CMD_COLOR_AUCTION},
+    {1058, CMD_COLOR_PLAYED_CARDS}, {1059, CMD_COLOR_CURRENT_TRICK}, {IDC_COLOR_AUCTION_BUTTON, CMD_COLOR_AUCTION},
     {1056, CMD_COLOR_NAMES}, {1057, CMD_COLOR_WHOSE_TURN},
 };
 // Controls the dialog never shows.
 static const int HIDDEN_CONTROLS[] = {3, 4, 1081, 1062, 1273, 1503, 1504, 1520, IDC_SHOW, IDC_FLASH, IDC_KEYBOARD_ENTRY};
 
-struct Caption { int id; const char* text; };
-static const Caption ENGLISH_CAPTIONS[] = {
-    {IDC_PICTURES, "Pictures of cards"}, {IDC_PLAYED_CARDS, "Show played cards"}, {IDC_BIG_DEAL, "Big deal"},
-    {IDC_ANNOTATE, "Annotate cards"}, {IDC_CONFIRM_TRICK, "Confirm end of trick"}, {IDC_SOUND, "Sound"},
-    {IDC_DECK_WINDOWS, "Windows"}, {IDC_DECK_FANCY, "Fancy"}, {IDC_FONT_ARIAL, "Arial"},
-    {IDC_FONT_TIMES, "Times New Roman"}, {IDC_FONT_VERDANA, "Verdana"}, {IDC_ANIMATE_CARDS, "Animate cards"},
-    {IDC_SLOW, "Slow"}, {IDC_FAST, "Fast"}, {IDC_ANIMATE_MESSAGES, "Animate messages"},
-    {IDC_AUTOPLAY, "Autoplay singletons"}, {IDC_BOTTOM_SOUTH, "South"}, {IDC_BOTTOM_YOU, "You"},
-    {IDC_BOTTOM_DECLARER, "Declarer"}, {IDC_BIG_CARDS, "Big"}, {1053, "Deal"}, {1054, "Hand"},
-    {1055, "Dummy"}, {1058, "Played cards"}, {1059, "Current trick"}, {1060, "Auction"}, {1056, "Names"},
-    {1057, "Whose turn"}, {IDC_RESTORE_COLORS, "Restore defaults"}, {1, "OK"}, {IDC_APPLY, "Apply"},
-    {2, "Cancel"}, {IDC_HELP, "Help"}, {1070, "Font"}, {1071, "Deck"}, {1072, "Color"},
-    {1079, "Player at bottom"}, {1068, "Language"},
+// The dialog's title and captions by interface language: Danish, Dutch, English, French,
+// German, Italian, Spanish, Norwegian, Swedish, Polish (code-page bytes: cp1252, cp1250 for
+// Polish). Font and deck names stay as they are in every language.
+struct Caption {
+    int id;   // 0 the dialog's title
+    const char* text[LANGUAGE_COUNT];
 };
+static const Caption CAPTIONS[] = {
+    {0, {"Indstillinger", "Opties", "Options", "Options", "Optionen", "Opzioni", "Opciones", "Innstillinger",
+         "Alternativ", "Opcje"}},
+    {IDC_PICTURES, {"Rigtige kort", "Echte kaarten", "Pictures of cards", "Illustrations des cartes", "Bildkarten",
+                    "Immagini delle carte", "Figuras de cartas", "Ordentlige kort", "Verkliga kort", "Obrazki kart"}},
+    {IDC_PLAYED_CARDS, {"Vis spillede kort", "Gespeelde kaarten tonen", "Show played cards",
+                        "Afficher les cartes jou\xE9" "es", "Gespielte Karten zeigen", "Mostra le carte giocate",
+                        "Mostrar las cartas jugadas", "Vis spilte kort", "Visa spelade kort", "Poka\xBF zagrane karty"}},
+    {IDC_BIG_DEAL, {"Stort spil", "Groot spel", "Big deal", "Grande donne", "Gro\xDF" "es Spiel", "Smazzata grande",
+                    "Mano grande", "Stort spill", "Stor giv", "Du\xBF" "e rozdanie"}},
+    {IDC_ANNOTATE, {"Kommenter kortene", "Kaarten toelichten", "Annotate cards", "Commenter les cartes",
+                    "Karten kommentieren", "Commenta le carte", "Comentar las cartas", "Kommenter kortene",
+                    "Kommentera korten", "Komentuj karty"}},
+    {IDC_CONFIRM_TRICK, {"Bekr\xE6" "ft stikkets afslutning", "Einde van de slag bevestigen", "Confirm end of trick",
+                         "Confirmer la fin du pli", "Stichende best\xE4tigen", "Conferma la fine della presa",
+                         "Confirmar el fin de la baza", "Bekreft slutten p\xE5 stikket", "Bekr\xE4" "fta stickets slut",
+                         "Potwierdzaj koniec lewy"}},
+    {IDC_SOUND, {"Lyd", "Geluid", "Sound", "Son", "Ton", "Suono", "Sonido", "Lyd", "Ljud", "D\x9Fwi\xEAk"}},
+    {IDC_DECK_WINDOWS, {"Windows", "Windows", "Windows", "Windows", "Windows", "Windows", "Windows", "Windows",
+                        "Windows", "Windows"}},
+    {IDC_DECK_FANCY, {"Flot", "Sierlijk", "Fancy", "\xC9l\xE9gant", "Schick", "Elegante", "Elegante", "Flott", "Snygg",
+                      "Ozdobna"}},
+    {IDC_FONT_ARIAL, {"Arial", "Arial", "Arial", "Arial", "Arial", "Arial", "Arial", "Arial", "Arial", "Arial"}},
+    {IDC_FONT_TIMES, {"Times New Roman", "Times New Roman", "Times New Roman", "Times New Roman", "Times New Roman",
+                      "Times New Roman", "Times New Roman", "Times New Roman", "Times New Roman", "Times New Roman"}},
+    {IDC_FONT_VERDANA, {"Verdana", "Verdana", "Verdana", "Verdana", "Verdana", "Verdana", "Verdana", "Verdana",
+                        "Verdana", "Verdana"}},
+    {IDC_ANIMATE_CARDS, {"Kortbev\xE6gelse", "Bewegende kaarten", "Animate cards", "Animer les cartes",
+                         "Kartenbewegung", "Anima le carte", "Animar las cartas", "Kortbevegelse", "Animera korten",
+                         "Ruch kart"}},
+    {IDC_SLOW, {"Langsom", "Langzaam", "Slow", "Lent", "Langsam", "Lento", "Lento", "Sakte", "L\xE5ngsamt", "Wolno"}},
+    {IDC_FAST, {"Hurtig", "Snel", "Fast", "Rapide", "Schnell", "Veloce", "R\xE1pido", "Raskt", "Snabbt", "Szybko"}},
+    {IDC_ANIMATE_MESSAGES, {"Blinkende beskeder", "Knipperende berichten", "Animate messages", "Animer les messages",
+                            "Blinkende Meldungen", "Anima i messaggi", "Animar los mensajes", "Blinkende beskjeder",
+                            "Blinkande meddelanden", "Migaj\xB9" "ce komunikaty"}},
+    {IDC_AUTOPLAY, {"Spil singletons automatisk", "Singletons automatisch spelen", "Autoplay singletons",
+                    "Jouer les singletons d'office", "Singletons automatisch spielen",
+                    "Gioca i singoli in automatico", "Jugar semifallos autom\xE1ticamente", "Spill singletons automatisk",
+                    "Spela singlar automatiskt", "Graj singletony automatycznie"}},
+    {IDC_BOTTOM_SOUTH, {"Syd", "Zuid", "South", "Sud", "S\xFC" "d", "Sud", "Sur", "Syd", "Syd", "Po\xB3udnie"}},
+    {IDC_BOTTOM_YOU, {"Dig", "Jij", "You", "Vous", "Sie", "Tu", "Usted", "Deg", "Du", "Ty"}},
+    {IDC_BOTTOM_DECLARER, {"Spilf\xF8rer", "Leider", "Declarer", "D\xE9" "clarant", "Alleinspieler", "Giocante",
+                           "Declarante", "Spillef\xF8rer", "Spelf\xF6rare", "Rozgrywaj\xB9" "cy"}},
+    {IDC_BIG_CARDS, {"Store kort", "Grote kaarten", "Big", "Grandes cartes", "Gro\xDF" "e Karten", "Carte grandi",
+                     "Cartas grandes", "Store kort", "Stora kort", "Du\xBF" "e karty"}},
+    {1053, {"Spil", "Spel", "Deal", "Donne", "Spiel", "Smazzata", "Reparto", "Spill", "Giv", "Rozdanie"}},
+    {1054, {"H\xE5nd", "Hand", "Hand", "Main", "Hand", "Mano", "Mano", "H\xE5nd", "Hand", "R\xEAka"}},
+    {1055, {"Bordet", "Dummy", "Dummy", "Mort", "Dummy", "Morto", "Muerto", "Blindemann", "Tr\xE4karl", "Dziadek"}},
+    {1058, {"Spillede kort", "Gespeeld", "Played cards", "Cartes jou\xE9" "es", "Gespielte Karten", "Carte giocate",
+            "Cartas jugadas", "Spilte kort", "Spelade kort", "Zagrane karty"}},
+    {1059, {"Aktuelt stik", "Huidige slag", "Current trick", "Pli en cours", "Aktueller Stich", "Presa in corso",
+            "Baza actual", "Aktuelt stikk", "Aktuellt stick", "Bie\xBF\xB9" "ca lewa"}},
+    {IDC_COLOR_AUCTION_BUTTON, {"Meldinger", "Bieding", "Auction", "Ench\xE8res", "Reizung", "Licita", "Subasta", "Meldinger",
+            "Budgivning", "Licytacja"}},
+    {1056, {"Navne", "Namen", "Names", "Noms", "Namen", "Nomi", "Nombres", "Navn", "Namn", "Nazwy"}},
+    {1057, {"Hvis tur", "Aan de beurt", "Whose turn", "\xC0 jouer", "Am Zug", "Di turno", "Turno", "Hvem sin tur",
+            "Vems tur", "Czyja kolej"}},
+    {IDC_RESTORE_COLORS, {"Standardfarver", "Standaardkleuren", "Restore defaults", "Couleurs par d\xE9" "faut",
+                          "Standardfarben", "Colori predefiniti", "Colores por defecto", "Standardfarger",
+                          "Standardf\xE4rger", "Domy\x9Clne kolory"}},
+    {plat::DIALOG_OK, {"OK", "OK", "OK", "OK", "OK", "OK", "Aceptar", "OK", "OK", "OK"}},
+    {IDC_APPLY, {"Anvend", "Toepassen", "Apply", "Appliquer", "\xDC" "bernehmen", "Applica", "Aplicar", "Bruk",
+                 "Verkst\xE4ll", "Zastosuj"}},
+    {plat::DIALOG_CANCEL, {"Annuller", "Annuleren", "Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "Avbryt",
+                           "Avbryt", "Anuluj"}},
+    {IDC_HELP, {"Hj\xE6lp", "Help", "Help", "Aide", "Hilfe", "Aiuto", "Ayuda", "Hjelp", "Hj\xE4lp", "Pomoc"}},
+    {1070, {"Skrifttype", "Lettertype", "Font", "Police", "Schriftart", "Carattere", "Fuente", "Skrift", "Teckensnitt",
+            "Czcionka"}},
+    {1071, {"Kortspil", "Kaartspel", "Deck", "Jeu de cartes", "Kartenanzeige", "Mazzo", "Baraja", "Kortstokk",
+            "Kortlek", "Talia"}},
+    {1072, {"Farver", "Kleuren", "Color", "Couleurs", "Farben", "Colori", "Colores", "Farger", "F\xE4rger", "Kolory"}},
+    {1079, {"Spiller forneden", "Speler onderaan", "Player at bottom", "Joueur en bas", "Spieler unten",
+            "Giocatore in basso", "Jugador abajo", "Spiller nederst", "Spelare nederst", "Gracz na dole"}},
+    {1068, {"Sprog", "Taal", "Language", "Langue", "Sprache", "Lingua", "Idioma", "Spr\xE5k", "Spr\xE5k", "J\xEAzyk"}},
+};
+
+static const char* CaptionText(const Caption& c)
+{
+    int language = g_Language >= 1 && g_Language <= LANGUAGE_COUNT ? g_Language : LANG_ENGLISH;
+    const char* text = c.text[language - 1];
+    return text ? text : c.text[LANG_ENGLISH - 1];
+}
 
 static void SetCaptions(plat::Window dlg)
 {
-    plat::SetTitle(dlg, "Options");
-    for (const Caption& c : ENGLISH_CAPTIONS)
-        plat::SetItemText(dlg, c.id, c.text);
+    for (const Caption& c : CAPTIONS) {
+        if (c.id == 0)
+            plat::SetTitle(dlg, CaptionText(c));
+        else
+            plat::SetItemText(dlg, c.id, CaptionText(c));
+    }
 }
 
 static void EnableSpeed(plat::Window dlg, bool on)

@@ -33,6 +33,7 @@ constexpr int IDC_FLASH = 1040;
 constexpr int IDC_KEYBOARD_ENTRY = 1080;
 constexpr int IDC_APPLY = 1061;
 constexpr int IDC_RESTORE_COLORS = 1063;
+constexpr int IDC_COLOR_AUCTION_BUTTON = 1060;
 constexpr int IDC_HELP = 1155;
 constexpr int OPTIONS_HELP_CONTEXT = 7;
 constexpr int SPEED_MAX = 25;
