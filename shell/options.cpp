@@ -8,6 +8,7 @@
 #include "shell/language.h"
 #include "shell/shell_state.h"
 #include "lessons/books.h"
+#include "lessons/lessons_state.h"
 #include "model/model_state.h"
 #include "window/card_decks.h"
 #include "window/deal_window.h"
@@ -135,11 +136,23 @@ static void EnableSpeed(plat::Window dlg, bool on)
         plat::EnableItem(dlg, id, on);
 }
 
+// A setting the running script has taken over cannot be changed here while it holds it: the
+// card view its cm tag forces, the narration its tc S turns on, the pause its tc H holds at
+// every trick, and the auction colour, which its flat style (nl) replaces by its own.
+static void EnableScriptSettings(plat::Window dlg)
+{
+    plat::EnableItem(dlg, IDC_PICTURES, g_CardPictureForce == 0);
+    plat::EnableItem(dlg, IDC_ANNOTATE, g_ShowTrickArea != 1);
+    plat::EnableItem(dlg, IDC_CONFIRM_TRICK, g_TrickHold != -1);
+    plat::EnableItem(dlg, IDC_COLOR_AUCTION_BUTTON, g_FlatStyle != 1);
+}
+
 void InitOptionsDialog(plat::Window dlg)
 {
     for (int id : HIDDEN_CONTROLS)
         plat::ShowItem(dlg, id, false);
     plat::EnableItem(dlg, IDC_BIG_DEAL, g_DocMode == DOC_PROBLEM && !g_BookOpen);
+    EnableScriptSettings(dlg);
     plat::SliderRange(dlg, IDC_SPEED, 0, SPEED_MAX);
     plat::SliderSetPos(dlg, IDC_SPEED, SPEED_MAX - g_AnimationDelay);
     EnableSpeed(dlg, g_AnimateCards == 1);
@@ -159,6 +172,8 @@ void InitOptionsDialog(plat::Window dlg)
     plat::SetCheck(dlg, IDC_ANIMATE_CARDS, g_AnimateCards == 1);
     plat::SetCheck(dlg, IDC_ANIMATE_MESSAGES, g_AnimateMessages == 1);
     plat::SetCheck(dlg, IDC_AUTOPLAY, g_AutoplaySingletons == 1);
+    // Singletons are played by themselves only where the user plays the cards.
+    plat::EnableItem(dlg, IDC_AUTOPLAY, g_UserPlaySection == 1 || g_DocMode == DOC_PROBLEM);
     plat::SetCheck(dlg, IDC_FONT_ARIAL, g_FontChoice == -1);
     plat::SetCheck(dlg, IDC_FONT_TIMES, g_FontChoice == 1);
     plat::SetCheck(dlg, IDC_FONT_VERDANA, g_FontChoice == 2);

@@ -1,5 +1,6 @@
 #include "shell/options.h"
 
+#include "lessons/lessons_state.h"
 #include "model/model_state.h"
 #include "shell/language.h"
 #include "model/settings.h"
@@ -129,4 +130,51 @@ TEST(Options, ApplyShowsTheNewLanguageAtOnce)
         EXPECT_EQ(plat::test::ItemText(dlg, IDC_APPLY), "\xDC" "bernehmen");
     });
     UseLanguage(LANG_ENGLISH);
+}
+
+// What the running script has taken over is disabled: the card view cm forces, the
+// narration tc S turns on, the pause tc H holds, the auction colour of the flat style. And
+// "Autoplay singletons" is enabled only where the user plays the cards.
+TEST(Options, ControlsFollowWhatTheScriptHoldsAndWhereTheUserPlays)
+{
+    struct Row {
+        const char* name;
+        int docMode, userPlays, force, trickArea, hold, flat;
+        bool pictures, annotate, confirm, auctionColour, autoplay;
+    } rows[] = {
+        {"a lesson page", DOC_MOVIE, 0, 0, 0, 0, 0, true, true, true, true, false},
+        {"a section where the user plays", DOC_MOVIE, 1, 0, 0, 0, 0, true, true, true, true, true},
+        {"a problem", DOC_PROBLEM, 0, 0, 0, 0, 0, true, true, true, true, true},
+        {"cm forces card pictures", DOC_MOVIE, 0, 1, 0, 0, 0, false, true, true, true, false},
+        {"cm forces diagrams", DOC_MOVIE, 0, -1, 0, 0, 0, false, true, true, true, false},
+        {"tc S turns narration on", DOC_MOVIE, 0, 0, 1, 0, 0, true, false, true, true, false},
+        {"tc H holds every trick", DOC_MOVIE, 0, 0, 0, -1, 0, true, true, false, true, false},
+        {"tc C leaves the pause to the user", DOC_MOVIE, 0, 0, 0, 1, 0, true, true, true, true, false},
+        {"nl draws the flat style", DOC_MOVIE, 0, 0, 0, 0, 1, true, true, true, false, false},
+    };
+    ResetSettingsToDefaults();
+    UseLanguage(LANG_ENGLISH);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_DocMode = r.docMode;
+        g_UserPlaySection = r.userPlays;
+        g_CardPictureForce = r.force;
+        g_ShowTrickArea = r.trickArea;
+        g_TrickHold = r.hold;
+        g_FlatStyle = r.flat;
+        WithOptions([&](plat::Window dlg) {
+            EXPECT_EQ(plat::test::ItemEnabled(dlg, IDC_PICTURES), r.pictures);
+            EXPECT_EQ(plat::test::ItemEnabled(dlg, IDC_ANNOTATE), r.annotate);
+            EXPECT_EQ(plat::test::ItemEnabled(dlg, IDC_CONFIRM_TRICK), r.confirm);
+            EXPECT_EQ(plat::test::ItemEnabled(dlg, IDC_COLOR_AUCTION_BUTTON), r.auctionColour);
+            EXPECT_EQ(plat::test::ItemEnabled(dlg, IDC_AUTOPLAY), r.autoplay);
+            EXPECT_TRUE(plat::test::ItemEnabled(dlg, IDC_SOUND));
+        });
+    }
+    g_DocMode = DOC_NONE;
+    g_UserPlaySection = 0;
+    g_CardPictureForce = 0;
+    g_ShowTrickArea = 0;
+    g_TrickHold = 0;
+    g_FlatStyle = 0;
 }
