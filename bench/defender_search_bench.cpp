@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -146,8 +147,8 @@ double TimedDecision(const SearchPosition& p, SearchResult& r)
 
 // The median, the 99th percentile and the maximum of the decisions' times against the
 // targets, with their node counts.
-void Report(benchmark::State& state, const std::vector<double>& ms, const std::vector<std::int64_t>& nodes,
-            int budgetHits)
+void Report(benchmark::State& state, const char* prefix, const std::vector<double>& ms,
+            const std::vector<std::int64_t>& nodes, int budgetHits)
 {
     std::vector<std::size_t> order(ms.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -156,9 +157,10 @@ void Report(benchmark::State& state, const std::vector<double>& ms, const std::v
     auto at = [&](double q) { return order[static_cast<std::size_t>(q * static_cast<double>(order.size() - 1))]; };
     std::size_t median = at(0.5), p99 = at(0.99), worst = order.back();
     state.counters["decisions"] = static_cast<double>(ms.size());
-    CheckTarget(state, "median_ms", ms[median], TARGET_MEDIAN_MS);
-    CheckTarget(state, "p99_ms", ms[p99], TARGET_P99_MS);
-    CheckTarget(state, "max_ms", ms[worst], TARGET_MAX_MS);
+    std::string name = prefix;
+    CheckTarget(state, (name + "median_ms").c_str(), ms[median], TARGET_MEDIAN_MS);
+    CheckTarget(state, (name + "p99_ms").c_str(), ms[p99], TARGET_P99_MS);
+    CheckTarget(state, (name + "max_ms").c_str(), ms[worst], TARGET_MAX_MS);
     state.counters["median_nodes"] = static_cast<double>(nodes[median]);
     state.counters["p99_nodes"] = static_cast<double>(nodes[p99]);
     state.counters["max_nodes"] = static_cast<double>(nodes[worst]);
@@ -185,7 +187,7 @@ void BM_SuiteDecisions(benchmark::State& state)
             budgetHits += r.budgetHit;
         }
     }
-    Report(state, ms, nodes, budgetHits);
+    Report(state, "suite_", ms, nodes, budgetHits);
 }
 
 // A million seeded decisions, each made once, as they come.
@@ -209,7 +211,7 @@ void BM_WideScan(benchmark::State& state)
             budgetHits += r.budgetHit;
         }
     }
-    Report(state, ms, nodes, budgetHits);
+    Report(state, "scan_", ms, nodes, budgetHits);
 }
 
 // The worst position of the suite alone, repeated, for a steadier figure.
