@@ -501,16 +501,29 @@ void ApplyEscape(Panel& p, Layout& L, int code)
 void PlaceDiagram(Panel& p, Layout& L, bool hand)
 {
     DiagramPlace place{L.x, L.y, L.mode == MODE_DRAW, L.inBlock, L.colour, L.back};
+    // A diagram whose line starts below the panel is only measured, as words there are not
+    // drawn; it is drawn after all should it reach up into the panel.
+    bool below = place.draw && L.y >= p.rect.bottom;
+    if (below)
+        place.draw = false;
     DiagramExtent e;
     if (hand) {
         InlineHands hands;
         L.pos = ParseHandDiagram(p.text, p.len, L.pos, hands);
         e = LayoutHandDiagram(p.dc, *p.in, place, hands);
+        if (below && e.top < p.rect.bottom) {
+            place.draw = true;
+            e = LayoutHandDiagram(p.dc, *p.in, place, hands);
+        }
         L.extHasHand = L.extHasHand || L.mode == MODE_MEASURE_BLOCK;
     } else {
         AuctionDiagram auction;
         L.pos = ParseAuctionDiagram(p.text, p.len, L.pos, auction);
         e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
+        if (below && e.top < p.rect.bottom) {
+            place.draw = true;
+            e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
+        }
         L.extHasAuction = L.extHasAuction || L.mode == MODE_MEASURE_BLOCK;
     }
     if (L.mode == MODE_MEASURE_BLOCK && L.extMinX == INT_MAX && !L.extTopFromDiagram) {
