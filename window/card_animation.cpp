@@ -345,6 +345,7 @@ void StopTrickBlink()
 
 void ResetCardAnimationState()
 {
+    s_LastMoveFrames = 0;
     g_HighlightSuit = 0;
     g_HighlightRank = 0;
     g_MovingCardX = 0;

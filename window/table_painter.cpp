@@ -704,6 +704,7 @@ void DeleteTablePainterObjects()
     plat::Delete(s_Picture);
     s_Picture = {};
     s_PictureSize = {};
+    s_PaintedMessageBox = {};
 }
 
 void ResetTablePainterState()
@@ -713,4 +714,5 @@ void ResetTablePainterState()
     for (plat::Rect& e : g_EarlierTrickRects)
         e = plat::Rect{};
     g_ScoreBoxRect = plat::Rect{};
+    s_PaintedMessageBox = {};
 }
