@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 
 namespace {
@@ -128,9 +130,40 @@ void Select(Panel& p, plat::Font f)
         plat::Use(p.dc, f);
 }
 
+// The widths of the words measured in this paint, by font and bytes: a long text repeats its
+// words, and measuring one asks the layer twice. A paint's stamp tells its entries from those
+// of earlier paints, whose fonts may be gone.
+constexpr int WIDTH_CACHE_SIZE = 4096;    // entries, a power of two
+constexpr int WIDTH_CACHE_WORD = 23;      // longer words are measured every time
+struct WidthEntry {
+    std::uint32_t stamp = 0;
+    std::uint32_t font = 0;
+    int len = 0;
+    int width = 0;
+    char bytes[WIDTH_CACHE_WORD] = {};
+};
+WidthEntry s_Widths[WIDTH_CACHE_SIZE];
+std::uint32_t s_WidthStamp = 0;
+
 int TextWidth(Panel& p, plat::Font f, const char* s, int n)
 {
-    return PanelTextWidth(p.dc, f, s, n);
+    if (n <= 0 || n > WIDTH_CACHE_WORD || f.id == 0)
+        return PanelTextWidth(p.dc, f, s, n);
+    std::uint32_t h = f.id * 0x9E3779B1u;
+    for (int i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(s[i])) * 0x01000193u;
+    WidthEntry& e = s_Widths[(h ^ (h >> 15)) & (WIDTH_CACHE_SIZE - 1)];
+    if (e.stamp == s_WidthStamp && e.font == f.id && e.len == n && std::memcmp(e.bytes, s, std::size_t(n)) == 0) {
+        Select(p, f);   // as the measure leaves it: some callers draw in the font next
+        return e.width;
+    }
+    int width = PanelTextWidth(p.dc, f, s, n);
+    e.stamp = s_WidthStamp;
+    e.font = f.id;
+    e.len = n;
+    e.width = width;
+    std::memcpy(e.bytes, s, std::size_t(n));
+    return width;
 }
 
 plat::Colour SlotColour(const Panel& p, int slot, plat::Colour fallback)
@@ -989,6 +1022,12 @@ int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n)
 void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
 {
     g_LinkCount = -1;
+    // A new stamp for the widths; at its wrap-around the old entries are cleared.
+    if (++s_WidthStamp == 0) {
+        for (WidthEntry& e : s_Widths)
+            e.stamp = 0;
+        s_WidthStamp = 1;
+    }
     static Panel p;   // the word buffer is large; one painting runs at a time
     p = Panel{};
     p.dc = dc;
