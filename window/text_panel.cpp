@@ -104,6 +104,7 @@ struct Panel {
     int h = 20;
     plat::Rect rect;
     plat::Dc pictureDc;                   // made at the first picture, deleted at the end
+    std::uint32_t selected = 0;           // the font selected into dc, 0 when not known
     // The word being read.
     int wordLen = 0;
     int wordStart = 0;                    // offset of its first byte
@@ -126,8 +127,10 @@ void MaybeCentre(Panel& p, Layout& L)
 
 void Select(Panel& p, plat::Font f)
 {
-    if (f.id != 0)
+    if (f.id != 0 && f.id != p.selected) {
         plat::Use(p.dc, f);
+        p.selected = f.id;
+    }
 }
 
 // The widths of the words measured in this paint, by font and bytes: a long text repeats its
@@ -147,8 +150,10 @@ std::uint32_t s_WidthStamp = 0;
 
 int TextWidth(Panel& p, plat::Font f, const char* s, int n)
 {
-    if (n <= 0 || n > WIDTH_CACHE_WORD || f.id == 0)
-        return PanelTextWidth(p.dc, f, s, n);
+    if (n <= 0 || n > WIDTH_CACHE_WORD || f.id == 0) {
+        Select(p, f);
+        return PanelTextWidth(p.dc, {}, s, n);
+    }
     std::uint32_t h = f.id * 0x9E3779B1u;
     for (int i = 0; i < n; ++i)
         h = (h ^ static_cast<unsigned char>(s[i])) * 0x01000193u;
@@ -157,7 +162,8 @@ int TextWidth(Panel& p, plat::Font f, const char* s, int n)
         Select(p, f);   // as the measure leaves it: some callers draw in the font next
         return e.width;
     }
-    int width = PanelTextWidth(p.dc, f, s, n);
+    Select(p, f);
+    int width = PanelTextWidth(p.dc, {}, s, n);
     e.stamp = s_WidthStamp;
     e.font = f.id;
     e.len = n;
@@ -559,6 +565,7 @@ void PlaceDiagram(Panel& p, Layout& L, bool hand)
         }
         L.extHasAuction = L.extHasAuction || L.mode == MODE_MEASURE_BLOCK;
     }
+    p.selected = 0;   // the diagram selected fonts of its own
     if (L.mode == MODE_MEASURE_BLOCK && L.extMinX == INT_MAX && !L.extTopFromDiagram) {
         L.extTop = std::min(L.extTop, e.top);
         L.extTopFromDiagram = true;
@@ -1048,6 +1055,7 @@ void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
         return;
 
     plat::Font oldFont = plat::Use(dc, in.fonts.text);
+    p.selected = in.fonts.text.id;
     plat::Colour oldColour = plat::SetTextColour(dc, BLACK);
     plat::BackMode oldMode = plat::SetBackMode(dc, plat::BackMode::Transparent);
     DrawBoardPicture(p);
