@@ -1,6 +1,7 @@
 // Card moves: the frame loop restores, saves and draws one card's block and copies it with a
-// margin to the window (target at most 0.5 ms a frame, the sleep not counted). Each move
-// repaints the table once before its first frame; the frame rate below includes that paint.
+// margin to the window (target at most 0.5 ms a frame, the sleep not counted), counted in the
+// frames the move really has. Each move repaints the table once before its first frame; the
+// frame time below includes that paint. --check exits 1 on a miss.
 #include "window/card_animation.h"
 
 #include "model/deal_model.h"
@@ -18,9 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+
 namespace {
 
-// A card taken back 300 pixels straight down from the trick: 100 frames of 3 pixels.
+constexpr double TARGET_FRAME_MS = 0.5;
+
+// A card taken back from the trick to South's hand.
 void BM_CardMoveFrames(benchmark::State& state)
 {
     SetDefaultTableColours();
@@ -31,15 +37,21 @@ void BM_CardMoveFrames(benchmark::State& state)
     g_AnimationDelay = 0;
     g_CardOwner[SUIT_SPADES][RANK_ACE] = SEAT_SOUTH;
     int x = GetTrickCardPos(POS_BOTTOM, 0), y = 20;
-    constexpr int FRAMES = 100;
+    std::int64_t frames = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         g_HighlightSuit = SUIT_SPADES;
         g_HighlightRank = RANK_ACE;
         g_MovingCardX = x;
-        g_MovingCardY = y + 3 * FRAMES;
+        g_MovingCardY = y + 300;
         MoveCardPicture(MOVE_TAKE_BACK);
+        frames += LastMoveFrames();
     }
-    state.SetItemsProcessed(state.iterations() * FRAMES);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.SetItemsProcessed(frames);
+    state.counters["frames_a_move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    if (frames > 0)
+        CheckTarget(state, "ms_a_frame", took.count() / static_cast<double>(frames), TARGET_FRAME_MS);
     plat::Destroy(g_hDealWnd);
 }
 

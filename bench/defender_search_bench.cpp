@@ -1,12 +1,17 @@
 // The defenders' search off the stored line, over a seeded suite of decisions at one-level
 // contracts in every strain (the deepest searches: the defence needs seven tricks), plus the
-// worst positions a wider seeded scan finds. Each decision is timed on its own; the report
-// gives the median, the 99th percentile and the maximum with their node counts. Targets on
-// this machine: median under 0.5 ms, 99th percentile under 10 ms, maximum under 50 ms.
+// worst positions a wider seeded scan finds; and a wide seeded scan of a million decisions
+// as the user meets them. Each decision is timed on its own, bounded by the node budget and
+// the time bound as in the program; the report gives the median, the 99th percentile and
+// the maximum with their node counts. Targets on this machine: median under 0.5 ms, 99th
+// percentile under 10 ms, every decision under 50 ms. --check exits 1 on a miss;
+// --benchmark_filter=Suite leaves out the wide scan (about a minute).
 
 #include "model/defender_search.h"
 #include "model/deal_model.h"
 #include "model/play_engine.h"
+
+#include "bench_targets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +19,17 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int SUITE_PER_STRAIN = 500;   // 2,500 decisions in all
 constexpr int SCAN_DECISIONS = 50000;   // the wider scan for the worst positions
+constexpr int WIDE_SCAN_DECISIONS = 1000000;
+constexpr double TARGET_MEDIAN_MS = 0.5;
+constexpr double TARGET_P99_MS = 10;
+constexpr double TARGET_MAX_MS = 50;
 constexpr int WORST_KEPT = 25;
 constexpr int ONE_LEVEL = 7;
 
@@ -125,44 +135,83 @@ const std::vector<SearchPosition>& Suite()
     return suite;
 }
 
-void BM_DefenderDecisions(benchmark::State& state)
+// One decision timed as the program makes it.
+double TimedDecision(const SearchPosition& p, SearchResult& r)
+{
+    auto start = std::chrono::steady_clock::now();
+    SearchPositionOutcome(p, SEARCH_NODE_BUDGET, r);
+    auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(r);
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The median, the 99th percentile and the maximum of the decisions' times against the
+// targets, with their node counts.
+void Report(benchmark::State& state, const char* prefix, const std::vector<double>& ms,
+            const std::vector<std::int64_t>& nodes, int budgetHits)
+{
+    std::vector<std::size_t> order(ms.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ms[a] < ms[b]; });
+    auto at = [&](double q) { return order[static_cast<std::size_t>(q * static_cast<double>(order.size() - 1))]; };
+    std::size_t median = at(0.5), p99 = at(0.99), worst = order.back();
+    state.counters["decisions"] = static_cast<double>(ms.size());
+    std::string name = prefix;
+    CheckTarget(state, (name + "median_ms").c_str(), ms[median], TARGET_MEDIAN_MS);
+    CheckTarget(state, (name + "p99_ms").c_str(), ms[p99], TARGET_P99_MS);
+    CheckTarget(state, (name + "max_ms").c_str(), ms[worst], TARGET_MAX_MS);
+    state.counters["median_nodes"] = static_cast<double>(nodes[median]);
+    state.counters["p99_nodes"] = static_cast<double>(nodes[p99]);
+    state.counters["max_nodes"] = static_cast<double>(nodes[worst]);
+    state.counters["budget_hits"] = budgetHits;
+    std::printf("%zu decisions: median %.3f ms (%lld nodes), p99 %.3f ms (%lld nodes), max %.3f ms (%lld nodes), "
+                "%d budget hits; targets %.1f / %.0f / %.0f ms\n",
+                ms.size(), ms[median], static_cast<long long>(nodes[median]), ms[p99],
+                static_cast<long long>(nodes[p99]), ms[worst], static_cast<long long>(nodes[worst]), budgetHits,
+                TARGET_MEDIAN_MS, TARGET_P99_MS, TARGET_MAX_MS);
+}
+
+void BM_SuiteDecisions(benchmark::State& state)
 {
     const std::vector<SearchPosition>& suite = Suite();
-    std::vector<double> micros(suite.size());
+    std::vector<double> ms(suite.size());
     std::vector<std::int64_t> nodes(suite.size());
     int budgetHits = 0;
     for (auto _ : state) {
         budgetHits = 0;
         for (std::size_t i = 0; i < suite.size(); ++i) {
             SearchResult r;
-            auto start = std::chrono::steady_clock::now();
-            SearchPositionOutcome(suite[i], SEARCH_NODE_BUDGET, r);
-            auto end = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(r);
-            micros[i] = std::chrono::duration<double, std::micro>(end - start).count();
+            ms[i] = TimedDecision(suite[i], r);
             nodes[i] = r.nodes;
             budgetHits += r.budgetHit;
         }
     }
-    std::vector<std::size_t> order(suite.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return micros[a] < micros[b]; });
-    auto at = [&](double q) { return order[static_cast<std::size_t>(q * static_cast<double>(order.size() - 1))]; };
-    std::size_t median = at(0.5), p99 = at(0.99), worst = order.back();
-    state.counters["decisions"] = static_cast<double>(suite.size());
-    state.counters["median_ms"] = micros[median] / 1000.0;
-    state.counters["p99_ms"] = micros[p99] / 1000.0;
-    state.counters["max_ms"] = micros[worst] / 1000.0;
-    state.counters["median_nodes"] = static_cast<double>(nodes[median]);
-    state.counters["p99_nodes"] = static_cast<double>(nodes[p99]);
-    state.counters["max_nodes"] = static_cast<double>(nodes[worst]);
-    state.counters["budget_hits"] = budgetHits;
-    std::printf("%zu decisions: median %.3f ms (%lld nodes), p99 %.3f ms (%lld nodes), max %.3f ms (%lld nodes), "
-                "%d budget hits; targets 0.5 / 10 / 50 ms\n",
-                suite.size(), micros[median] / 1000.0, static_cast<long long>(nodes[median]), micros[p99] / 1000.0,
-                static_cast<long long>(nodes[p99]), micros[worst] / 1000.0, static_cast<long long>(nodes[worst]),
-                budgetHits);
+    Report(state, "suite_", ms, nodes, budgetHits);
+}
+
+// A million seeded decisions, each made once, as they come.
+void BM_WideScan(benchmark::State& state)
+{
+    std::vector<double> ms;
+    std::vector<std::int64_t> nodes;
+    int budgetHits = 0;
+    for (auto _ : state) {
+        ms.clear();
+        nodes.clear();
+        budgetHits = 0;
+        std::mt19937 rng(20261219);
+        while (static_cast<int>(ms.size()) < WIDE_SCAN_DECISIONS) {
+            SearchPosition p;
+            if (!RandomDecision(rng, static_cast<int>(ms.size() % 5), p))
+                continue;
+            SearchResult r;
+            ms.push_back(TimedDecision(p, r));
+            nodes.push_back(r.nodes);
+            budgetHits += r.budgetHit;
+        }
+    }
+    Report(state, "scan_", ms, nodes, budgetHits);
 }
 
 // The worst position of the suite alone, repeated, for a steadier figure.
@@ -189,7 +238,11 @@ void BM_WorstDecision(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DefenderDecisions)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SuiteDecisions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorstDecision)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideScan)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarksChecked(argc, argv);
+}

@@ -1,10 +1,14 @@
-// Start-up to the first painted frame, headless, as a ratio to the program's own
-// shutdown-only run (start, then quit at once). Both are whole processes of this binary, so
-// the ratio is what start-up adds to the bare cost of starting the window system.
+// Start-up to the first painted frame: whole processes of this binary, headless and, when
+// a display is there (run under xvfb-run, or on a desktop), on the screen as the user starts
+// the program, each beside the program's own shutdown-only run (start, then quit at once),
+// whose ratio is what start-up adds to the bare cost of starting the window system. Target:
+// the first frame within 100 ms of the process's start, headless and on the screen; --check
+// exits 1 on a miss. Each figure is the median of ten runs.
 //
-//   startup_bench                      runs the two benchmarks
-//   startup_bench --quit-at-once       (child) starts the layer and stops it
-//   startup_bench --first-frame DIR    (child) starts the program in DIR up to its first frame
+//   startup_bench                             runs the benchmarks
+//   startup_bench --quit-at-once [--screen]   (child) starts the layer and stops it
+//   startup_bench --first-frame DIR [--screen]
+//                                             (child) starts the program in DIR up to its first frame
 #include "model/settings.h"
 #include "shell/startup.h"
 #include "window/window_state.h"
@@ -13,13 +17,18 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
+#include "bench/bench_targets.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -43,9 +52,9 @@ std::string MakeWorkingFolder()
 }
 
 // Runs this binary with the arguments and waits; the seconds it took, -1 when it failed.
-double RunChild(const char* mode, const char* folder)
+double RunChild(const char* mode, const char* folder, bool screen)
 {
-    const char* argv[] = {g_Self.c_str(), mode, folder, nullptr};
+    const char* argv[] = {g_Self.c_str(), mode, folder ? folder : "-", screen ? "--screen" : nullptr, nullptr};
     auto start = std::chrono::steady_clock::now();
     pid_t pid;
     if (posix_spawn(&pid, g_Self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
@@ -56,30 +65,65 @@ double RunChild(const char* mode, const char* folder)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
 }
 
-void BM_QuitAtOnce(benchmark::State& state)
+constexpr int RUNS = 10;
+constexpr double TARGET_FIRST_FRAME_MS = 100;
+
+// The median of the runs' times in milliseconds, -1 when one failed.
+double MedianRun(const char* mode, const char* folder, bool screen)
 {
-    double total = 0;
-    for (auto _ : state)
-        total += RunChild("--quit-at-once", nullptr);
-    g_QuitSeconds = total / double(state.iterations());
+    std::vector<double> ms;
+    for (int i = 0; i < RUNS; ++i) {
+        double s = RunChild(mode, folder, screen);
+        if (s < 0)
+            return -1;
+        ms.push_back(s * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
 }
 
-void BM_StartToFirstFrame(benchmark::State& state)
+void StartUp(benchmark::State& state, bool screen)
 {
-    double total = 0;
-    for (auto _ : state)
-        total += RunChild("--first-frame", g_Folder.c_str());
-    double mean = total / double(state.iterations());
-    if (g_QuitSeconds > 0)
-        state.counters["ratio_to_quit_at_once"] = mean / g_QuitSeconds;
+    if (screen && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    double quit = 0, first = 0;
+    for (auto _ : state) {
+        quit = MedianRun("--quit-at-once", nullptr, screen);
+        first = MedianRun("--first-frame", g_Folder.c_str(), screen);
+    }
+    if (quit < 0 || first < 0) {
+        state.SkipWithError("a child failed");
+        return;
+    }
+    state.counters["quit_at_once_ms"] = quit;
+    state.counters["ratio_to_quit_at_once"] = first / quit;
+    CheckTarget(state, screen ? "screen_first_frame_ms" : "headless_first_frame_ms", first, TARGET_FIRST_FRAME_MS);
 }
 
-BENCHMARK(BM_QuitAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+void BM_Headless(benchmark::State& state)
+{
+    StartUp(state, false);
+}
+
+void BM_OnScreen(benchmark::State& state)
+{
+    StartUp(state, true);
+}
+
+BENCHMARK(BM_Headless)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+bool ScreenChild(int argc, char** argv)
+{
+    return argc >= 4 && std::strcmp(argv[3], "--screen") == 0;
+}
 
 int FirstFrame(int argc, char** argv)
 {
-    if (!plat::StartHeadless(argc, argv))
+    bool screen = ScreenChild(argc, argv);
+    if (!plat::StartLayer(argc, argv, screen ? plat::Display::Screen : plat::Display::Headless))
         return 1;
     std::filesystem::current_path(argv[2]);
     ResetSettingsToDefaults();
@@ -96,7 +140,8 @@ int FirstFrame(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--quit-at-once") == 0) {
-        if (!plat::StartHeadless(argc, argv))
+        bool screen = ScreenChild(argc, argv);
+        if (!plat::StartLayer(argc, argv, screen ? plat::Display::Screen : plat::Display::Headless))
             return 1;
         plat::StopLayer();
         return 0;
@@ -105,8 +150,5 @@ int main(int argc, char** argv)
         return FirstFrame(argc, argv);
     g_Self = std::filesystem::canonical("/proc/self/exe").string();
     g_Folder = MakeWorkingFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksChecked(argc, argv);
 }

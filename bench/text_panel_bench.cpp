@@ -1,7 +1,7 @@
 // Layout and paint of the text panel, as every repaint of the table view does it: a typical
 // lesson page (about 2,000 bytes with a block, a hand diagram, an auction diagram and five
-// links; target under 1 ms) and a full 100,000-byte panel text (target under 30 ms).
-
+// links; target under 0.3 ms) and a full 100,000-byte panel text (target under 0.5 ms, which
+// needs the layout kept between paints). --check exits 1 on a miss.
 #include "shell/shell_state.h"
 #include "window/fonts.h"
 #include "window/text_panel.h"
@@ -16,10 +16,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <cstring>
 #include <string>
 
 namespace {
+
+constexpr double TARGET_TYPICAL_MS = 0.3;
+constexpr double TARGET_FULL_MS = 0.5;
 
 std::string TypicalPage()
 {
@@ -71,8 +76,11 @@ void BM_TypicalLessonPage(benchmark::State& state)
 {
     Bench& b = Setup();
     SetText(TypicalPage());
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         DrawTextPanel(b.dc, b.in);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    CheckTarget(state, "typical_ms", took.count() / static_cast<double>(state.iterations()), TARGET_TYPICAL_MS);
     state.counters["links"] = g_LinkCount + 1;
 }
 BENCHMARK(BM_TypicalLessonPage)->Unit(benchmark::kMillisecond);
@@ -85,8 +93,11 @@ void BM_FullPanelText(benchmark::State& state)
     while (text.size() < PANEL_TEXT_SIZE - 1)
         text += page;
     SetText(text);
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         DrawTextPanel(b.dc, b.in);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    CheckTarget(state, "full_ms", took.count() / static_cast<double>(state.iterations()), TARGET_FULL_MS);
     state.counters["bytes"] = g_PanelTextLength;
 }
 BENCHMARK(BM_FullPanelText)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 # Shared by ./run and ./test: installs the Debian packages the build needs, once.
 # Sourced, not run; PACKAGES may be extended by the caller before it is sourced.
 PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation fonts-dejavu-core \
-libgtest-dev libbenchmark-dev qt6-multimedia-dev gstreamer1.0-plugins-base ${EXTRA_PACKAGES:-}"
+libgtest-dev libbenchmark-dev qt6-multimedia-dev gstreamer1.0-plugins-base xvfb xauth ${EXTRA_PACKAGES:-}"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -5,13 +5,17 @@
 // value: a card equal to the one above it in the same hand (no card of another hand, or of
 // this trick, lies between them) gives the same value and is not tried again; positions at
 // trick boundaries are remembered for the length of one search, keyed by the order of the
-// remaining cards within each suit; and for the one-more-trick question a lead that
-// declarer's side is sure to win is true without a search.
+// remaining cards within each suit; the side on lead's sure tricks settle a position when
+// they reach the target or set it; for the one-more-trick question a lead that declarer's
+// side is sure to win is true without a search; and below the first card, cards are tried
+// in the order most likely to settle the position at once.
 
 #include "model/defender_search.h"
 
 #include "model/model_state.h"
 #include "model/play_engine.h"
+
+#include "platform/clock.h"
 
 #include <vector>
 
@@ -52,7 +56,14 @@ struct Context {
     std::int64_t nodes;
     std::int64_t budget;
     bool stopped;
+    std::int64_t startMs;        // the layer's clock at the start of the search
+    std::int64_t msBudget;
+    std::int64_t nextClockCheck; // the node count at which the clock is read next
 };
+
+// The clock is read once in this many cards tried (about 0.1 ms of search), so reading it
+// costs nothing that shows.
+constexpr std::int64_t SEARCH_CLOCK_INTERVAL = 1024;
 
 static std::vector<TableEntry> g_SearchTable;
 static std::uint32_t g_SearchGeneration;
@@ -67,9 +78,14 @@ static std::uint64_t SuitBits(std::uint64_t hand, int suit)
     return (hand >> (16 * (suit - 1))) & SUIT_MASK;
 }
 
+// A bit count written out: without a processor flag the compiler's own is a library call,
+// which took a sixth of the search's time.
 static int CardCount(std::uint64_t hand)
 {
-    return __builtin_popcountll(hand);
+    hand = hand - ((hand >> 1) & 0x5555555555555555ull);
+    hand = (hand & 0x3333333333333333ull) + ((hand >> 2) & 0x3333333333333333ull);
+    hand = (hand + (hand >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((hand * 0x0101010101010101ull) >> 56);
 }
 
 // The cards the seat on turn may play, before equal cards are dropped. Declarer's side void
@@ -169,18 +185,21 @@ static int PlayInto(const Context& c, State& s, int suit, int rank)
 // depends only on the order of the remaining cards within each suit.
 static void RelativeHands(const State& s, std::uint64_t rel[4])
 {
-    std::uint64_t all = s.hand[1] | s.hand[2] | s.hand[3] | s.hand[4];
-    for (int seat = 1; seat <= 4; ++seat) {
-        std::uint64_t out = 0;
-        std::uint64_t h = s.hand[seat];
-        while (h != 0) {
-            int bit = __builtin_ctzll(h);
-            h &= h - 1;
-            int base = bit & ~15;
-            std::uint64_t below = all & ((std::uint64_t{1} << bit) - 1) & ~((std::uint64_t{1} << base) - 1);
-            out |= std::uint64_t{1} << (base + __builtin_popcountll(below));
+    rel[0] = rel[1] = rel[2] = rel[3] = 0;
+    for (int base = 0; base < 64; base += 16) {
+        std::uint64_t bits = (s.hand[1] | s.hand[2] | s.hand[3] | s.hand[4]) & (SUIT_MASK << base);
+        // The suit's remaining cards from the lowest up, each given the next bit.
+        for (int next = base; bits != 0; ++next) {
+            std::uint64_t card = bits & (~bits + 1);
+            bits ^= card;
+            std::uint64_t bit = std::uint64_t{1} << next;
+            for (int seat = 1; seat <= 4; ++seat) {
+                if ((s.hand[seat] & card) != 0) {
+                    rel[seat - 1] |= bit;
+                    break;
+                }
+            }
         }
-        rel[seat - 1] = out;
     }
 }
 
@@ -276,6 +295,125 @@ static int SureDeclarerSuits(const Context& c, const State& s)
     return mask;
 }
 
+// The tricks the side on lead is sure to take at once from the leader's own hand: in each
+// suit the leader's cards above every other remaining card of it. In a trump contract a
+// side suit counts only when neither opponent holds a trump, and only when the leader's
+// partner holds no trump or enough cards of it to follow each time, so that the lead stays
+// with the leader. 0 unless the four hands hold as many cards each.
+static int QuickTricks(const Context& c, const State& s)
+{
+    int leader = s.toPlay;
+    int partner = (leader + 1) % 4 + 1;
+    int left = leader % 4 + 1;
+    int right = partner % 4 + 1;
+    int cards = CardCount(s.hand[leader]);
+    if (CardCount(s.hand[partner]) != cards || CardCount(s.hand[left]) != cards || CardCount(s.hand[right]) != cards)
+        return 0;
+    bool opponentsRuff = false;
+    bool partnerRuffs = false;
+    if (c.trumps != 0) {
+        opponentsRuff = (SuitBits(s.hand[left], c.trumps) | SuitBits(s.hand[right], c.trumps)) != 0;
+        partnerRuffs = SuitBits(s.hand[partner], c.trumps) != 0;
+    }
+    int tricks = 0;
+    for (int suit = 1; suit <= 4; ++suit) {
+        if (c.trumps != 0 && suit != c.trumps && opponentsRuff)
+            continue;
+        std::uint64_t mine = SuitBits(s.hand[leader], suit);
+        if (mine == 0)
+            continue;
+        std::uint64_t rest = SuitBits(s.hand[partner] | s.hand[left] | s.hand[right], suit);
+        std::uint64_t above = rest == 0 ? mine : mine & ~((std::uint64_t{2} << (63 - __builtin_clzll(rest))) - 1);
+        int sure = CardCount(above);
+        if (c.trumps != 0 && suit != c.trumps && partnerRuffs && CardCount(SuitBits(s.hand[partner], suit)) < sure)
+            continue;
+        tricks += sure;
+    }
+    return tricks;
+}
+
+// At a trick boundary: 1 or 0 when the side on lead's quick tricks settle the position,
+// NO_VALUE otherwise. Declarer's side on lead makes when they reach the target; a defender
+// on lead sets the contract when declarer's side cannot reach it from the tricks left after
+// them.
+static int QuickTricksSettle(const Context& c, const State& s)
+{
+    int quick = QuickTricks(c, s);
+    if (quick == 0)
+        return NO_VALUE;
+    if (IsDeclarerSide(s.toPlay))
+        return c.question == SEARCH_ONE_MORE_TRICK || s.nsTricks + quick >= c.tricksNeeded ? 1 : NO_VALUE;
+    return s.nsTricks + CardCount(s.hand[s.toPlay]) - quick < c.tricksNeeded ? 0 : NO_VALUE;
+}
+
+// Puts the candidates in the order most likely to settle the position first; used below the
+// first card only, since the value of a position does not depend on the order. Leads: the
+// leader's winners, then low cards towards partner's top card, then low cards. Later in
+// the trick: low cards while partner's card wins (and the fourth hand cannot beat it),
+// otherwise the cheapest card that wins, then low cards.
+static void OrderCandidates(const Context& c, const State& s, int* suits, int* ranks, int count)
+{
+    int me = s.toPlay;
+    int partner = (me + 1) % 4 + 1;
+    std::uint64_t others = s.hand[1] | s.hand[2] | s.hand[3] | s.hand[4];
+    others &= ~s.hand[me];
+    bool partnerWinning = s.cardsInTrick > 0 && s.winSeat == partner;
+    if (partnerWinning && s.cardsInTrick == 2) {
+        // Partner's card holds only if the fourth hand can neither beat it nor ruff it.
+        int fourth = me % 4 + 1;
+        std::uint64_t follow = SuitBits(s.hand[fourth], s.suitLed);
+        if (s.winSuit == s.suitLed && follow != 0 && 63 - __builtin_clzll(follow) > s.winRank)
+            partnerWinning = false;
+        if (follow == 0 && c.trumps != 0 && SuitBits(s.hand[fourth], c.trumps) != 0 &&
+            (s.winSuit != c.trumps || 63 - __builtin_clzll(SuitBits(s.hand[fourth], c.trumps)) > s.winRank))
+            partnerWinning = false;
+    }
+    int score[13];
+    for (int i = 0; i < count; ++i) {
+        int suit = suits[i];
+        int rank = ranks[i];
+        if (s.cardsInTrick == 0) {
+            std::uint64_t rest = SuitBits(others, suit);
+            int top = rest == 0 ? 0 : 63 - __builtin_clzll(rest);
+            if (rank > top)
+                score[i] = 100 + rank;
+            else if ((SuitBits(s.hand[partner], suit) >> top & 1) != 0)
+                score[i] = 60 - rank;
+            else
+                score[i] = 30 - rank;
+        } else if (partnerWinning) {
+            score[i] = 30 - rank;
+        } else if (CardBeats(suit, rank, s.winSuit, s.winRank, c.trumps)) {
+            score[i] = 100 - rank;
+        } else {
+            score[i] = 30 - rank;
+        }
+    }
+    for (int i = 1; i < count; ++i) {
+        int sc = score[i], su = suits[i], ra = ranks[i];
+        int j = i;
+        for (; j > 0 && score[j - 1] < sc; --j) {
+            score[j] = score[j - 1];
+            suits[j] = suits[j - 1];
+            ranks[j] = ranks[j - 1];
+        }
+        score[j] = sc;
+        suits[j] = su;
+        ranks[j] = ra;
+    }
+}
+
+// True when the search must stop: the cards tried passed the budget, or the time did.
+static bool OutOfBudget(Context& c)
+{
+    if (c.nodes > c.budget)
+        return true;
+    if (c.nodes < c.nextClockCheck)
+        return false;
+    c.nextClockCheck = c.nodes + SEARCH_CLOCK_INTERVAL;
+    return plat::TickMs() - c.startMs >= c.msBudget;
+}
+
 static bool Solve(Context& c, const State& s);
 
 // The value after the card: played into a copy, then searched on.
@@ -291,7 +429,7 @@ static bool ValueAfter(Context& c, const State& s, int suit, int rank)
 
 static bool Solve(Context& c, const State& s)
 {
-    if (c.nodes > c.budget) {
+    if (OutOfBudget(c)) {
         c.stopped = true;
         return true;
     }
@@ -300,6 +438,9 @@ static bool Solve(Context& c, const State& s)
     if (boundary) {
         if (c.question == SEARCH_ONE_MORE_TRICK && DeclarerWinsThisTrick(c, s))
             return true;
+        int quick = QuickTricksSettle(c, s);
+        if (quick != NO_VALUE)
+            return quick == 1;
         RelativeHands(s, rel);
         int known = LookUp(rel, s);
         if (known != NO_VALUE)
@@ -308,6 +449,7 @@ static bool Solve(Context& c, const State& s)
     int suits[13];
     int ranks[13];
     int count = Candidates(c, s, suits, ranks);
+    OrderCandidates(c, s, suits, ranks, count);
     bool declarer = IsDeclarerSide(s.toPlay);
     // A hand that has run out before the others (a deal of fewer than 52 cards): the play
     // ends here.
@@ -329,7 +471,8 @@ static bool Solve(Context& c, const State& s)
     return value;
 }
 
-int SearchPositionOutcome(const SearchPosition& start, std::int64_t nodeBudget, SearchResult& result)
+int SearchPositionOutcome(const SearchPosition& start, std::int64_t nodeBudget, SearchResult& result,
+                          std::int64_t msBudget)
 {
     result = SearchResult{};
     if (g_SearchTable.empty())
@@ -339,7 +482,8 @@ int SearchPositionOutcome(const SearchPosition& start, std::int64_t nodeBudget, 
             e.generation = 0;
         g_SearchGeneration = 1;
     }
-    Context c{start.trumps, start.tricksNeeded, start.question, 0, nodeBudget, false};
+    Context c{start.trumps, start.tricksNeeded, start.question, 0, nodeBudget, false,
+              plat::TickMs(), msBudget, SEARCH_CLOCK_INTERVAL};
     State s{};
     for (int seat = 1; seat <= 4; ++seat)
         s.hand[seat] = start.hand[seat];

@@ -10,10 +10,14 @@
 constexpr int SEARCH_ONE_MORE_TRICK = 0;   // one more trick before the defence sets the contract
 constexpr int SEARCH_TRICKS_NEEDED = 1;    // the tricks needed, against any defence
 
-// Past this many cards tried (about 50 ms) the search gives up and answers "declarer can
-// make", so that the defenders' rules play a legal card: the user must never wait for a
-// frozen window. The deepest positions of the seeded benchmark stay well below it.
+// Past this many cards tried (about 130 ms on the development machine), or past this many
+// milliseconds of the layer's clock, the search gives up and answers "declarer can make",
+// so that the defenders' rules play a legal card: the user must never wait for a frozen
+// window. The time bound keeps a decision under 50 ms on a slow or loaded machine; tests run
+// on the fake clock, where only the node budget counts. The slowest positions of the
+// seeded wide scan (bench/defender_search_bench.cpp) stay well below both.
 constexpr std::int64_t SEARCH_NODE_BUDGET = 1500000;
+constexpr std::int64_t SEARCH_TIME_BUDGET_MS = 40;
 
 // A hand's cards as a mask: suit s (1..4) takes bits 16 * (s - 1) + rank (2..14).
 constexpr std::uint64_t CardBit(int suit, int rank)
@@ -50,8 +54,9 @@ struct SearchResult {
 
 // Searches the position. Returns 1 when declarer's side can still reach its target, 0 when
 // the defence can prevent it; result carries the deciding card and the node count. With
-// the budget exhausted it returns 1 (see SEARCH_NODE_BUDGET).
-int SearchPositionOutcome(const SearchPosition& start, std::int64_t nodeBudget, SearchResult& result);
+// the budget of nodes or of time exhausted it returns 1 (see SEARCH_NODE_BUDGET).
+int SearchPositionOutcome(const SearchPosition& start, std::int64_t nodeBudget, SearchResult& result,
+                          std::int64_t msBudget = SEARCH_TIME_BUDGET_MS);
 
 // The position of the current deal and trick from the play records, for the seat on turn
 // (g_CurrentPlayer), asking the given question about g_TricksNeeded.

@@ -154,8 +154,17 @@ static bool PlanMove(int kind, int w, int h, plat::Point& from, plat::Point& to)
     return true;
 }
 
+// The frames of the last move, for the benchmark's frame rate.
+static int s_LastMoveFrames = 0;
+
+int LastMoveFrames()
+{
+    return s_LastMoveFrames;
+}
+
 void MoveCardPicture(int kind)
 {
+    s_LastMoveFrames = 0;
     if (MoveSuppressed(kind)) {
         ClearMovingCard();
         return;
@@ -200,6 +209,7 @@ void MoveCardPicture(int kind)
         double fx = from.x, fy = from.y;
         int x = from.x, y = from.y;
         for (bool first = true, last = false; !last; first = false) {
+            ++s_LastMoveFrames;
             if (!first)
                 plat::Blit(table, {x, y, x + w, y + h}, save, {0, 0}, plat::Rop::Copy);
             fx += sx;
@@ -335,6 +345,7 @@ void StopTrickBlink()
 
 void ResetCardAnimationState()
 {
+    s_LastMoveFrames = 0;
     g_HighlightSuit = 0;
     g_HighlightRank = 0;
     g_MovingCardX = 0;

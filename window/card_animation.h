@@ -15,6 +15,8 @@ void AnimateTrickGather(int mode);
 // card pictures or card animation are off, in a silent replay, on a full text page and during
 // a rewind; the moving card is cleared either way and the table invalidated after a move.
 void MoveCardPicture(int kind);
+// The frames the last move drew (0 when it drew none), for the benchmark's frame rate.
+int LastMoveFrames();
 // 1 when the trick's winner is shown at the left or the right.
 int IsTrickWonByLeftRight(int trick);
 // Ends the end-of-trick pause or the end-of-play blink; closes a complete trick. Does nothing

@@ -1,7 +1,9 @@
-// The card decks. Each sheet is loaded as an 8-bit picture (the file or the built-in one),
-// recoloured by palette index for its highlighted and dimmed copies, then kept as colour
-// bitmaps with the key colour blackened beside a monochrome mask, which is what masked
-// drawing needs.
+// The card decks. Each sheet is read once, when a card of its deck is first drawn, as an
+// 8-bit picture (the file of the interface language or the built-in one); each look is built
+// when first drawn: a colour copy, recoloured by palette index for the highlighted and dimmed
+// ones, with the key colour blackened, beside one monochrome mask that serves every look.
+// Drawing copies a card in one pass except in its rounded corners, the only place where the
+// mask lets the table show through.
 #include "window/card_decks.h"
 
 #include "window/window_state.h"
@@ -65,29 +67,6 @@ void DrawCard(plat::Dc target, plat::Bitmap sheet, plat::Bitmap mask, int x, int
     plat::Use(maskDc, oldMask);
     plat::DeleteDc(sheetDc);
     plat::DeleteDc(maskDc);
-}
-
-void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look)
-{
-    bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
-    DrawCardPictureTop(target, suit, rank, x, y, sideways ? CARD_WIDTH : CARD_HEIGHT, look);
-}
-
-void DrawCardPictureTop(plat::Dc target, int suit, int rank, int x, int y, int height, int look)
-{
-    const CardDeck& deck = g_CardDecks[suit == 0 || g_FancyDeck != 1 ? DECK_WINDOWS : DECK_FANCY];
-    plat::Bitmap sheet = deck.sheet, mask = deck.sheetMask;
-    if (look == CARD_HIGHLIGHTED) {
-        sheet = deck.highlighted;
-        mask = deck.highlightedMask;
-    } else if (look == CARD_DIMMED) {
-        sheet = deck.dimmed;
-        mask = deck.dimmedMask;
-    }
-    bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
-    int w = sideways ? CARD_HEIGHT : CARD_WIDTH;
-    int h = std::min(height, sideways ? CARD_WIDTH : CARD_HEIGHT);
-    DrawCard(target, sheet, mask, x, y, w, h, CardSheetX(suit, rank), CardSheetY(suit, rank));
 }
 
 plat::Bitmap MakeMaskBitmap(plat::Bitmap bitmap, plat::Colour key)
@@ -170,7 +149,7 @@ static void RecolourWhite(plat::Bitmap colourSheet, plat::Colour colour)
 
 // A deck file is used only when it holds a whole sheet; a short one would make the cuts of
 // the cards read outside it.
-static plat::Bitmap LoadSheet(int deck)
+static plat::Bitmap LoadSheet(int deck, bool& builtIn)
 {
     char path[64];
     DeckFilePath(path, sizeof path, DECK_NAMES[deck], g_Language);
@@ -180,59 +159,164 @@ static plat::Bitmap LoadSheet(int deck)
         plat::Delete(sheet);
         sheet = {};
     }
-    if (sheet.id == 0)
+    builtIn = sheet.id == 0;
+    if (builtIn)
         sheet = plat::LoadResourceBitmap(DECK_NAMES[deck]);
     return sheet;
 }
 
-// One look of a sheet: its colour copy with the key blackened, and its mask.
-static void KeepLook(plat::Bitmap eightBit, int newIndex, plat::Colour colour, plat::Bitmap& sheet,
-                     plat::Bitmap& mask)
+// The key colour's indices in an 8-bit sheet's colour table.
+static std::vector<bool> KeyIndices(plat::Bitmap sheet)
 {
-    bool indexed = plat::Info(eightBit).bitsPerPixel == 8;
-    plat::Bitmap copy = plat::CopyBitmap(eightBit);
-    if (newIndex != 0 && indexed)
-        RecolourBitmapIndex(copy, newIndex);
-    sheet = ColourCopy(copy);
-    plat::Delete(copy);
-    if (newIndex != 0 && !indexed)
-        RecolourWhite(sheet, colour);
-    mask = MakeMaskBitmap(sheet, DECK_KEY_COLOUR);
+    std::vector<plat::Colour> colours = plat::ColourTable(sheet);
+    std::vector<bool> key(256, false);
+    for (std::size_t i = 0; i < colours.size() && i < key.size(); ++i)
+        key[i] = colours[i] == DECK_KEY_COLOUR;
+    return key;
 }
 
-static void DeleteDeck(CardDeck& deck)
+// The corners of the cards (see CardDeck): every key-colour pixel of every card and back of
+// an 8-bit sheet must lie within cornerWidth columns and cornerHeight rows of a corner of its
+// card. Left at -1 for a colour sheet, or when a pixel lies elsewhere, which makes every
+// drawing go through the mask.
+static void FindCorners(CardDeck& d, int deck)
 {
-    for (plat::Bitmap* b : {&deck.sheet, &deck.sheetMask, &deck.highlighted, &deck.highlightedMask,
-                            &deck.dimmed, &deck.dimmedMask}) {
-        plat::Delete(*b);
-        *b = {};
+    d.cornerWidth = d.cornerHeight = -1;
+    std::vector<bool> key = KeyIndices(d.source);
+    plat::Bits bits = plat::LockBits(d.source);
+    if (bits.data == nullptr)
+        return;
+    int width = 0, height = 0;
+    bool inside = true;
+    auto scan = [&](int sx, int sy, int w, int h) {
+        for (int y = 0; y < h && inside; ++y) {
+            if (sy + y >= bits.height || sx + w > bits.width) {
+                inside = false;
+                break;
+            }
+            const std::uint8_t* row = bits.data + std::ptrdiff_t(sy + y) * bits.stride + sx;
+            for (int x = 0; x < w; ++x) {
+                if (!key[row[x]])
+                    continue;
+                width = std::max(width, std::min(x, w - 1 - x) + 1);
+                height = std::max(height, std::min(y, h - 1 - y) + 1);
+            }
+        }
+    };
+    for (int suit = deck == DECK_WINDOWS ? 0 : 1; suit <= 4; ++suit) {
+        for (int rank = 2; rank <= 14; ++rank) {
+            if (suit == 0 && rank > BACK_SIDEWAYS)
+                break;
+            bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
+            scan(CardSheetX(suit, rank), CardSheetY(suit, rank), sideways ? CARD_HEIGHT : CARD_WIDTH,
+                 sideways ? CARD_WIDTH : CARD_HEIGHT);
+        }
+    }
+    plat::UnlockBits(d.source);
+    // Corners wider than a quarter of the card would save nothing.
+    if (inside && width <= CARD_WIDTH / 4 && height <= CARD_WIDTH / 4) {
+        d.cornerWidth = width;
+        d.cornerHeight = height;
     }
 }
 
-static void MakeDeckPalette()
+static void MakeDeckPalette(plat::Bitmap fancySource, bool builtIn)
 {
     plat::Delete(g_DeckPalette);
-    plat::Bitmap resource = plat::LoadResourceBitmap("DECK2");
+    plat::Bitmap resource = builtIn ? fancySource : plat::LoadResourceBitmap("DECK2");
     std::vector<plat::Colour> colours = plat::ColourTable(resource);
     g_DeckPalette = plat::NewPalette(colours);
-    plat::Delete(resource);
+    if (!builtIn)
+        plat::Delete(resource);
+}
+
+// Reads the deck's sheet the first time one of its cards is drawn.
+static void ReadDeck(int deck)
+{
+    CardDeck& d = g_CardDecks[deck];
+    if (d.read)
+        return;
+    d.read = 1;
+    bool builtIn = false;
+    d.source = LoadSheet(deck, builtIn);
+    if (d.source.id == 0)
+        return;
+    if (deck == DECK_FANCY)
+        MakeDeckPalette(d.source, builtIn);
+    if (plat::Info(d.source).bitsPerPixel == 8) {
+        std::vector<bool> key = KeyIndices(d.source);
+        d.ownMasks = key[DECK_FACE_INDEX] != key[DECK_HIGHLIGHT_INDEX] || key[DECK_FACE_INDEX] != key[DECK_DIM_INDEX];
+    }
+    FindCorners(d, deck);
+}
+
+// The key of a look blackened through a mask made from another look with the same key.
+static void BlackenKey(plat::Bitmap sheet, plat::Dc maskDc)
+{
+    plat::BitmapInfo info = plat::Info(sheet);
+    plat::Dc picture = plat::MemoryDc();
+    plat::Bitmap old = plat::Use(picture, sheet);
+    plat::SetTextColour(picture, plat::Rgb(0, 0, 0));
+    plat::SetBackColour(picture, DECK_KEY_COLOUR);
+    plat::Blit(picture, {0, 0, info.width, info.height}, maskDc, {0, 0}, plat::Rop::Xor);
+    plat::Use(picture, old);
+    plat::DeleteDc(picture);
+}
+
+// Builds a look of a read deck the first time it is drawn: the colour copy with the key
+// blackened, and its mask unless one serves.
+static bool BuildLook(CardDeck& d, int look)
+{
+    if (d.source.id == 0)
+        return false;
+    if (d.look[look].id != 0)
+        return true;
+    static const int NEW_INDEX[DECK_LOOKS] = {0, DECK_HIGHLIGHT_INDEX, DECK_DIM_INDEX};
+    static const plat::Colour NEW_COLOUR[DECK_LOOKS] = {{}, DECK_HIGHLIGHT_COLOUR, DECK_DIM_COLOUR};
+    int newIndex = NEW_INDEX[look];
+    bool indexed = plat::Info(d.source).bitsPerPixel == 8;
+    plat::Bitmap sheet;
+    if (newIndex != 0 && indexed) {
+        plat::Bitmap copy = plat::CopyBitmap(d.source);
+        RecolourBitmapIndex(copy, newIndex);
+        sheet = ColourCopy(copy);
+        plat::Delete(copy);
+    } else {
+        sheet = ColourCopy(d.source);
+    }
+    if (newIndex != 0 && !indexed)
+        RecolourWhite(sheet, NEW_COLOUR[look]);
+    int slot = d.ownMasks ? look : 0;
+    if (d.mask[slot].id == 0) {
+        d.mask[slot] = MakeMaskBitmap(sheet, DECK_KEY_COLOUR);
+        d.maskDc[slot] = plat::MemoryDc();
+        plat::Use(d.maskDc[slot], d.mask[slot]);
+    } else {
+        BlackenKey(sheet, d.maskDc[slot]);
+    }
+    d.look[look] = sheet;
+    d.lookDc[look] = plat::MemoryDc();
+    plat::Use(d.lookDc[look], sheet);
+    return true;
+}
+
+static void DeleteDeck(CardDeck& d)
+{
+    for (int look = 0; look < DECK_LOOKS; ++look) {
+        for (plat::Dc dc : {d.lookDc[look], d.maskDc[look]}) {
+            if (dc.id != 0)
+                plat::DeleteDc(dc);
+        }
+        plat::Delete(d.look[look]);
+        plat::Delete(d.mask[look]);
+    }
+    plat::Delete(d.source);
+    d = CardDeck{};
 }
 
 void LoadCardDecks()
 {
-    for (int deck : {DECK_FANCY, DECK_WINDOWS}) {
-        CardDeck& d = g_CardDecks[deck];
-        DeleteDeck(d);
-        plat::Bitmap loaded = LoadSheet(deck);
-        if (loaded.id == 0)
-            continue;
-        KeepLook(loaded, 0, {}, d.sheet, d.sheetMask);
-        if (deck == DECK_FANCY)
-            MakeDeckPalette();
-        KeepLook(loaded, DECK_DIM_INDEX, DECK_DIM_COLOUR, d.dimmed, d.dimmedMask);
-        KeepLook(loaded, DECK_HIGHLIGHT_INDEX, DECK_HIGHLIGHT_COLOUR, d.highlighted, d.highlightedMask);
-        plat::Delete(loaded);
-    }
+    DeleteCardDecks();
 }
 
 void DeleteCardDecks()
@@ -250,4 +334,127 @@ void ResetCardDeckState()
     g_DeckPalette = plat::Palette{};
     g_CardWidth = CARD_WIDTH;
     g_CardHeight = CARD_HEIGHT;
+}
+
+// Part of a card, the rectangle part in the card's own coordinates (w x h the whole card),
+// drawn at (x, y) of the target: through the mask within the corners, copied elsewhere.
+static void DrawCardPart(plat::Dc target, const CardDeck& d, int look, int x, int y, int w, int h, plat::Rect part,
+                         int sheetX, int sheetY)
+{
+    plat::Dc sheetDc = d.lookDc[look];
+    plat::Dc maskDc = d.maskDc[d.ownMasks ? look : 0];
+    auto masked = [&](int left, int top, int right, int bottom) {
+        if (left >= right || top >= bottom)
+            return;
+        plat::Rect to = {x + left, y + top, x + right, y + bottom};
+        plat::Blit(target, to, maskDc, {sheetX + left, sheetY + top}, plat::Rop::And);
+        plat::Blit(target, to, sheetDc, {sheetX + left, sheetY + top}, plat::Rop::Or);
+    };
+    auto copied = [&](int left, int top, int right, int bottom) {
+        if (left < right && top < bottom)
+            plat::Blit(target, {x + left, y + top, x + right, y + bottom}, sheetDc, {sheetX + left, sheetY + top},
+                       plat::Rop::Copy);
+    };
+    if (d.cornerWidth < 0) {
+        masked(part.left, part.top, part.right, part.bottom);
+        return;
+    }
+    // Rows within the corners' height: through the mask at the sides, copied between them.
+    int cw = d.cornerWidth, ch = d.cornerHeight;
+    int bands[2][2] = {{part.top, std::min(part.bottom, ch)}, {std::max(part.top, h - ch), part.bottom}};
+    for (auto& band : bands) {
+        if (band[0] >= band[1])
+            continue;
+        masked(part.left, band[0], std::min(part.right, cw), band[1]);
+        copied(std::max(part.left, cw), band[0], std::min(part.right, w - cw), band[1]);
+        masked(std::max(part.left, w - cw), band[0], part.right, band[1]);
+    }
+    copied(part.left, std::max(part.top, ch), part.right, std::min(part.bottom, h - ch));
+}
+
+// The deck and look a card is drawn from, built if need be; false when there is none.
+static const CardDeck* DeckFor(int suit, int look)
+{
+    int deck = suit == 0 || g_FancyDeck != 1 ? DECK_WINDOWS : DECK_FANCY;
+    ReadDeck(deck);
+    CardDeck& d = g_CardDecks[deck];
+    return BuildLook(d, look) ? &d : nullptr;
+}
+
+void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look)
+{
+    bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
+    DrawCardPictureTop(target, suit, rank, x, y, sideways ? CARD_WIDTH : CARD_HEIGHT, look);
+}
+
+void DrawCardPictureTop(plat::Dc target, int suit, int rank, int x, int y, int height, int look)
+{
+    DrawCardPictureCovered(target, suit, rank, x, y, height, look, nullptr);
+}
+
+// The pieces of the rectangles in that lie outside cut, into out (room for 4 a rectangle).
+// Returns their count.
+static int CutAway(const plat::Rect* in, int count, plat::Rect cut, plat::Rect* out)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        plat::Rect p = in[i];
+        plat::Rect c = {std::max(p.left, cut.left), std::max(p.top, cut.top), std::min(p.right, cut.right),
+                        std::min(p.bottom, cut.bottom)};
+        if (c.left >= c.right || c.top >= c.bottom) {
+            out[n++] = p;
+            continue;
+        }
+        const plat::Rect parts[4] = {{p.left, p.top, p.right, c.top},
+                                     {p.left, c.bottom, p.right, p.bottom},
+                                     {p.left, c.top, c.left, c.bottom},
+                                     {c.right, c.top, p.right, c.bottom}};
+        for (const plat::Rect& r : parts) {
+            if (r.left < r.right && r.top < r.bottom)
+                out[n++] = r;
+        }
+    }
+    return n;
+}
+
+// The parts of a card in sight with the next card, of the same deck, over it. The next card hides what lies
+// under its inside: all of it but its corners, which is the union of two rectangles, one
+// without the corner columns and one without the corner rows (the bottom corners only where
+// the next card is drawn that far down).
+static void DrawCoveredParts(plat::Dc target, const CardDeck& d, int look, int x, int y, int w, int h,
+                             plat::Rect whole, const CardCover& next, int sheetX, int sheetY)
+{
+    int cw = d.cornerWidth, ch = d.cornerHeight;
+    int nx = next.x - x, ny = next.y - y, nh = std::min(next.height, CARD_HEIGHT);
+    int bottomRows = std::max(0, ch - (CARD_HEIGHT - nh));
+    plat::Rect once[4], twice[16];
+    int n = CutAway(&whole, 1, {nx + cw, ny, nx + CARD_WIDTH - cw, ny + nh}, once);
+    n = CutAway(once, n, {nx, ny + ch, nx + CARD_WIDTH, ny + nh - bottomRows}, twice);
+    for (int i = 0; i < n; ++i)
+        DrawCardPart(target, d, look, x, y, w, h, twice[i], sheetX, sheetY);
+}
+
+void DrawCardPictureCovered(plat::Dc target, int suit, int rank, int x, int y, int height, int look,
+                            const CardCover* next)
+{
+    if (look < 0 || look >= DECK_LOOKS)
+        look = CARD_NORMAL;
+    const CardDeck* d = DeckFor(suit, look);
+    if (d == nullptr)
+        return;
+    bool sideways = suit == 0 && rank == BACK_SIDEWAYS;
+    int w = sideways ? CARD_HEIGHT : CARD_WIDTH;
+    int h = sideways ? CARD_WIDTH : CARD_HEIGHT;
+    int sheetX = CardSheetX(suit, rank), sheetY = CardSheetY(suit, rank);
+    plat::Rect whole = {0, 0, w, std::min(height, h)};
+    // The mask's black bits take the target's text colour, its white ones the back colour.
+    plat::Colour text = plat::SetTextColour(target, plat::Rgb(0, 0, 0));
+    plat::Colour back = plat::SetBackColour(target, plat::Rgb(255, 255, 255));
+    if (next == nullptr || d->cornerWidth < 0 || sideways) {
+        DrawCardPart(target, *d, look, x, y, w, h, whole, sheetX, sheetY);
+    } else {
+        DrawCoveredParts(target, *d, look, x, y, w, h, whole, *next, sheetX, sheetY);
+    }
+    plat::SetTextColour(target, text);
+    plat::SetBackColour(target, back);
 }

@@ -1,9 +1,10 @@
 #include "model/model_state.h"
 #pragma once
 // The two card decks, "WDECK" (which also holds the backs) and "DECK2", each as a normal, a
-// highlighted and a dimmed sheet with a monochrome mask, and the drawing of one card through
-// its mask. A deck file "decks\<name><language>.bmp" replaces the built-in sheet; a file that
-// is missing, unreadable or too small is ignored and the built-in sheet used.
+// highlighted and a dimmed sheet with a monochrome mask, built when first drawn, and the
+// drawing of one card through its mask. A deck file "decks\<name><language>.bmp" replaces
+// the built-in sheet; a file that is missing, unreadable or too small is ignored and the
+// built-in sheet used.
 
 #include "platform/types.h"
 
@@ -30,8 +31,9 @@ constexpr int CARD_NORMAL = 0;
 constexpr int CARD_HIGHLIGHTED = 1;
 constexpr int CARD_DIMMED = 2;
 
-// Loads (or reloads) both decks and the palette. The deal window's creation and every change
-// of interface language.
+// Drops both decks and the palette, so that each deck is read again, in the interface
+// language of the time, when its first card is drawn. The deal window's creation and every
+// change of interface language.
 void LoadCardDecks();
 void DeleteCardDecks();
 // The top-left corner of a card in a sheet; suit 0 is the back row (rank 2 upright, 3 sideways).
@@ -47,6 +49,15 @@ void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look
 // The same card's top rows only, at most height high (the hands show a card's top above its
 // name plate).
 void DrawCardPictureTop(plat::Dc target, int suit, int rank, int x, int y, int height, int look);
+// Where the next card of a fanned hand or a dummy column lies over a card: its top-left
+// corner on the target and how many of its rows are drawn.
+struct CardCover {
+    int x = 0, y = 0, height = 0;
+};
+// The same card's top rows with the next card drawn over it afterwards: only what stays in
+// sight is drawn, which leaves the picture as DrawCardPictureTop would. Null next draws it all.
+void DrawCardPictureCovered(plat::Dc target, int suit, int rank, int x, int y, int height, int look,
+                            const CardCover* next);
 // A new monochrome bitmap, white where the bitmap has the key colour and black elsewhere;
 // the key-colour pixels of the bitmap itself turn black.
 plat::Bitmap MakeMaskBitmap(plat::Bitmap bitmap, plat::Colour key);

@@ -376,7 +376,11 @@ static void OnBlinkTick()
         g_BlinkPhase = -g_BlinkPhase;
     g_BlinkCount += 1;
     if (g_BlinkCount != BLINK_END_COUNT) {
-        InvalidateDealWnd(1);
+        // Only the lights change, so they alone are drawn. A paint the table awaits for
+        // another reason still comes and draws everything.
+        bool shown = g_ReplayMode != REPLAY_SILENT && !g_PlayingToEnd && !g_SuppressPaint;
+        if (!shown || !plat::IsAlive(g_hDealWnd) || RedrawRunningLights(g_hDealWnd) != 1)
+            InvalidateDealWnd(1);
         return;
     }
     if (g_EndState == END_RESULT || g_TrickHold == -1 || g_ConfirmTrickEnd == 1) {

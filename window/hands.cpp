@@ -262,6 +262,15 @@ static void DummyColumnOrder(int order[5])
     }
 }
 
+// A card of a face-up row or a dummy column as it is drawn.
+struct RowCard {
+    int suit = 0, rank = 0, look = CARD_NORMAL;
+    CardCover at;                // where it is drawn and how many rows
+    bool drawn = false;          // not in flight
+    bool marked = false;
+    plat::Colour mark;
+};
+
 static void DrawDummyColumn(plat::Dc dc, int suit, int x, int top)
 {
     int dummy = g_Dummy;
@@ -277,6 +286,8 @@ static void DrawDummyColumn(plat::Dc dc, int suit, int x, int top)
     int y = top;
     plat::Rect* previous = nullptr;
     int bottom = top;
+    RowCard column[13];
+    int count = 0;
     for (int rank = 14; rank >= 2; --rank) {
         if (!CardShownFaceUp(dummy, suit, rank))
             continue;
@@ -284,18 +295,31 @@ static void DrawDummyColumn(plat::Dc dc, int suit, int x, int top)
         bool selected = IsSelectedHeld(dummy, suit, rank) && UserPlays();
         int cx = selected ? x - DUMMY_SHIFT : x;
         plat::Rect r = {cx, y, cx + CARD_WIDTH, y + CARD_HEIGHT};
-        if (!gap) {
+        if (!gap && count < 13) {
             if (previous)
                 previous->bottom = y;
             g_CardRects[suit][rank] = r;
             previous = &g_CardRects[suit][rank];
-            if (!InFlight(suit, rank))
-                DrawCardPictureTop(dc, suit, rank, cx, y, CARD_HEIGHT, CardLook(dummy, suit, rank, selected));
-            if (marked && g_CardOwner[suit][rank] == dummy)
-                FillColour(dc, {cx + 47, y, cx + CARD_WIDTH, y + CARD_HEIGHT}, mark);
+            RowCard& c = column[count++];
+            c.suit = suit;
+            c.rank = rank;
+            c.look = CardLook(dummy, suit, rank, selected);
+            c.at = {cx, y, CARD_HEIGHT};
+            c.drawn = !InFlight(suit, rank);
+            c.marked = marked && g_CardOwner[suit][rank] == dummy;
+            c.mark = mark;
             bottom = y + CARD_HEIGHT;
         }
         y += step;
+    }
+    // Each card but the last is drawn as far as the next one leaves it in sight.
+    for (int i = 0; i < count; ++i) {
+        const RowCard& c = column[i];
+        const CardCover* next = i + 1 < count && column[i + 1].drawn ? &column[i + 1].at : nullptr;
+        if (c.drawn)
+            DrawCardPictureCovered(dc, c.suit, c.rank, c.at.x, c.at.y, CARD_HEIGHT, c.look, next);
+        if (c.marked)
+            FillColour(dc, {c.at.x + 47, c.at.y, c.at.x + CARD_WIDTH, c.at.y + CARD_HEIGHT}, c.mark);
     }
     g_DummyColumnBottom[suit] = bottom;
     g_DummyBottom = std::max(g_DummyBottom, bottom);
@@ -340,6 +364,8 @@ static void DrawFaceUpRow(plat::Dc dc, int position, int seat)
     bool shownPlayed = PlayedCardsShown();
     bool raiseAllowed = UserPlays() && g_PassCount == 3;
     plat::Rect* previous = nullptr;
+    RowCard row[52];
+    int count = 0;
     for (int slot = 1; slot <= 4; ++slot) {
         int suit = order[slot];
         if (suit < 1 || suit > 4)
@@ -359,14 +385,26 @@ static void DrawFaceUpRow(plat::Dc dc, int position, int seat)
                 previous->right = x;
             g_CardRects[suit][rank] = {x, top, x + CARD_WIDTH, y + CARD_STRIP};
             previous = &g_CardRects[suit][rank];
-            if (!InFlight(suit, rank)) {
-                DrawCardPictureTop(dc, suit, rank, x, top, selected ? CARD_RAISED_HEIGHT : CARD_DRAWN_HEIGHT,
-                            CardLook(seat, suit, rank, selected));
-                if (marked && g_CardOwner[suit][rank] == seat)
-                    FillColour(dc, {x, top + 57, x + CARD_WIDTH, top + CARD_HEIGHT}, mark);
-            }
+            RowCard& c = row[count++];
+            c.suit = suit;
+            c.rank = rank;
+            c.look = CardLook(seat, suit, rank, selected);
+            c.at = {x, top, selected ? CARD_RAISED_HEIGHT : CARD_DRAWN_HEIGHT};
+            c.drawn = !InFlight(suit, rank);
+            c.marked = marked && g_CardOwner[suit][rank] == seat;
+            c.mark = mark;
             x += HAND_CARD_STEP;
         }
+    }
+    // Each card but the last is drawn as far as the next one leaves it in sight.
+    for (int i = 0; i < count; ++i) {
+        const RowCard& c = row[i];
+        if (!c.drawn)
+            continue;
+        const CardCover* next = i + 1 < count && row[i + 1].drawn ? &row[i + 1].at : nullptr;
+        DrawCardPictureCovered(dc, c.suit, c.rank, c.at.x, c.at.y, c.at.height, c.look, next);
+        if (c.marked)
+            FillColour(dc, {c.at.x, c.at.y + 57, c.at.x + CARD_WIDTH, c.at.y + CARD_HEIGHT}, c.mark);
     }
 }
 
@@ -382,9 +420,13 @@ static void DrawFaceDownRow(plat::Dc dc, int position, int seat)
     if (g_CardMoveKind == MOVE_PLAY && g_HighlightSuit >= 1 && g_HighlightSuit <= 4 && g_HighlightRank >= 2 &&
         g_HighlightRank <= 14 && std::abs(g_CardOwner[g_HighlightSuit][g_HighlightRank]) == seat)
         gap = CardsInHand(seat) / 2;
-    for (int i = 0; i < n; ++i, x += HAND_CARD_STEP)
-        if (i != gap)
-            DrawCardPictureTop(dc, 0, BACK_UPRIGHT, x, y, CARD_DRAWN_HEIGHT, CARD_NORMAL);
+    for (int i = 0; i < n; ++i, x += HAND_CARD_STEP) {
+        if (i == gap)
+            continue;
+        CardCover next = {x + HAND_CARD_STEP, y, CARD_DRAWN_HEIGHT};
+        bool covered = i + 1 < n && i + 1 != gap;
+        DrawCardPictureCovered(dc, 0, BACK_UPRIGHT, x, y, CARD_DRAWN_HEIGHT, CARD_NORMAL, covered ? &next : nullptr);
+    }
 }
 
 // ---- name plates ----

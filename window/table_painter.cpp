@@ -42,6 +42,8 @@ plat::Rect g_ScoreBoxRect;
 
 static plat::Bitmap s_Picture;
 static plat::Size s_PictureSize;
+// The message box as the last paint of the picture drew it; empty when it drew none.
+static plat::Rect s_PaintedMessageBox;
 
 constexpr int TITLE_CORNER = 25;              // the card height less the card width
 constexpr int PILE_STEP = 12;                 // 1 + 71 / 6
@@ -495,6 +497,15 @@ static void DrawLight(plat::Dc dc, const plat::Rect& r, int s)
         plat::Fill(dc, q, plat::StockBrush(plat::StockBrushId::White));
 }
 
+static void DrawLights(plat::Dc dc, const plat::Rect& r)
+{
+    if (g_NoAuction == 1 && g_EndState != END_RESULT)
+        g_BlinkPhase = 1;  // without an auction the lights stand still
+    int track = 2 * (plat::Width(r) + plat::Height(r)) - 4 * LIGHT_CELL;
+    for (int s = g_BlinkPhase == 1 ? LIGHT_CELL : 0; s < track; s += 2 * LIGHT_CELL)
+        DrawLight(dc, r, s);
+}
+
 static void DrawMessageBox(plat::Dc dc)
 {
     int n = MessageBoxLines();
@@ -504,11 +515,8 @@ static void DrawMessageBox(plat::Dc dc)
     plat::Fill(dc, r, plat::StockBrush(plat::StockBrushId::Grey));
     plat::Fill(dc, {r.left + LIGHT_CELL, r.top + LIGHT_CELL, r.right - LIGHT_CELL, r.bottom - LIGHT_CELL},
                TableBrush(COLOR_AUCTION));
-    if (g_NoAuction == 1 && g_EndState != END_RESULT)
-        g_BlinkPhase = 1;  // without an auction the lights stand still
-    int track = 2 * (plat::Width(r) + plat::Height(r)) - 4 * LIGHT_CELL;
-    for (int s = g_BlinkPhase == 1 ? LIGHT_CELL : 0; s < track; s += 2 * LIGHT_CELL)
-        DrawLight(dc, r, s);
+    DrawLights(dc, r);
+    s_PaintedMessageBox = r;
 
     const char* lines[4] = {"", "", "", ""};
     bool complete = g_TrickPos == 5;
@@ -619,6 +627,7 @@ int RenderTablePicture(plat::Window window)
     }
     plat::Bitmap old = plat::Use(dc, s_Picture);
     plat::SetBackMode(dc, plat::BackMode::Transparent);
+    s_PaintedMessageBox = {};
     if (g_ScreenMode == SCREEN_CONTENTS)
         PaintContentsScreen(dc);
     else if (g_DealRecordMissing != 1)
@@ -647,6 +656,44 @@ void PaintDealWnd(plat::Window window)
 }
 
 
+// Whether anything the table view draws after the message box might lie over it.
+static bool DrawnOverMessageBox()
+{
+    for (int seat = 1; seat <= 4; ++seat) {
+        if (g_SpeechBubble[seat][0] != 0)
+            return true;
+    }
+    return g_HotspotGlossaryIndex >= 0 || (g_MatchFileLoaded == 1 && g_BigDeal != 1 && g_PanelTextLength == 0);
+}
+
+int RedrawRunningLights(plat::Window window)
+{
+    int lines = MessageBoxLines();
+    if (s_Picture.id == 0 || lines == 0 || plat::IsEmpty(s_PaintedMessageBox) || g_HoldBlit == 1 ||
+        g_ScreenMode == SCREEN_CONTENTS || g_FullTextPage == 1 || g_CardMoveRunning == 1 || DrawnOverMessageBox())
+        return 0;
+    // The box must stand where the last paint put it, in a picture of the table's size.
+    plat::Rect r = MessageBoxRect(lines);
+    plat::Rect last = s_PaintedMessageBox;
+    if (r.left != last.left || r.top != last.top || r.right != last.right || r.bottom != last.bottom ||
+        s_PictureSize.width != TableWidth() || s_PictureSize.height != TableHeight())
+        return 0;
+    plat::Dc dc = plat::MemoryDc();
+    plat::Bitmap old = plat::Use(dc, s_Picture);
+    plat::Brush grey = plat::StockBrush(plat::StockBrushId::Grey);
+    plat::Fill(dc, {r.left, r.top, r.right, r.top + LIGHT_CELL}, grey);
+    plat::Fill(dc, {r.left, r.bottom - LIGHT_CELL, r.right, r.bottom}, grey);
+    plat::Fill(dc, {r.left, r.top + LIGHT_CELL, r.left + LIGHT_CELL, r.bottom - LIGHT_CELL}, grey);
+    plat::Fill(dc, {r.right - LIGHT_CELL, r.top + LIGHT_CELL, r.right, r.bottom - LIGHT_CELL}, grey);
+    DrawLights(dc, r);
+    plat::Dc windowDc = plat::WindowDc(window);
+    plat::Blit(windowDc, r, dc, {r.left, r.top}, plat::Rop::Copy);
+    plat::ReleaseDc(window, windowDc);
+    plat::Use(dc, old);
+    plat::DeleteDc(dc);
+    return 1;
+}
+
 plat::Bitmap TablePicture()
 {
     return s_Picture;
@@ -657,6 +704,7 @@ void DeleteTablePainterObjects()
     plat::Delete(s_Picture);
     s_Picture = {};
     s_PictureSize = {};
+    s_PaintedMessageBox = {};
 }
 
 void ResetTablePainterState()
@@ -666,4 +714,5 @@ void ResetTablePainterState()
     for (plat::Rect& e : g_EarlierTrickRects)
         e = plat::Rect{};
     g_ScoreBoxRect = plat::Rect{};
+    s_PaintedMessageBox = {};
 }

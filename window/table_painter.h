@@ -16,6 +16,12 @@ void PaintDealWnd(plat::Window window);
 // may be null (tools, tests and benchmarks draw without a window). Returns 1 when drawn, 0
 // when the failure latch is set or the table has no area, -1 when the picture could not be made.
 int RenderTablePicture(plat::Window window);
+// A tick of the running lights: draws the message box's lights in their new phase into the
+// off-screen picture and copies the box to the window, which leaves both as a full paint
+// would, since nothing else changes. Returns 1 when done, 0 when the table must be painted
+// whole instead (no box painted where it now stands, something drawn over it, or the copy
+// held).
+int RedrawRunningLights(plat::Window window);
 // The off-screen picture (null before the first paint) and its Dc's target for drawing into
 // it between paints.
 plat::Bitmap TablePicture();

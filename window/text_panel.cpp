@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 
 namespace {
@@ -102,6 +104,7 @@ struct Panel {
     int h = 20;
     plat::Rect rect;
     plat::Dc pictureDc;                   // made at the first picture, deleted at the end
+    std::uint32_t selected = 0;           // the font selected into dc, 0 when not known
     // The word being read.
     int wordLen = 0;
     int wordStart = 0;                    // offset of its first byte
@@ -124,13 +127,49 @@ void MaybeCentre(Panel& p, Layout& L)
 
 void Select(Panel& p, plat::Font f)
 {
-    if (f.id != 0)
+    if (f.id != 0 && f.id != p.selected) {
         plat::Use(p.dc, f);
+        p.selected = f.id;
+    }
 }
+
+// The widths of the words measured in this paint, by font and bytes: a long text repeats its
+// words, and measuring one asks the layer twice. A paint's stamp tells its entries from those
+// of earlier paints, whose fonts may be gone.
+constexpr int WIDTH_CACHE_SIZE = 4096;    // entries, a power of two
+constexpr int WIDTH_CACHE_WORD = 23;      // longer words are measured every time
+struct WidthEntry {
+    std::uint32_t stamp = 0;
+    std::uint32_t font = 0;
+    int len = 0;
+    int width = 0;
+    char bytes[WIDTH_CACHE_WORD] = {};
+};
+WidthEntry s_Widths[WIDTH_CACHE_SIZE];
+std::uint32_t s_WidthStamp = 0;
 
 int TextWidth(Panel& p, plat::Font f, const char* s, int n)
 {
-    return PanelTextWidth(p.dc, f, s, n);
+    if (n <= 0 || n > WIDTH_CACHE_WORD || f.id == 0) {
+        Select(p, f);
+        return PanelTextWidth(p.dc, {}, s, n);
+    }
+    std::uint32_t h = f.id * 0x9E3779B1u;
+    for (int i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(s[i])) * 0x01000193u;
+    WidthEntry& e = s_Widths[(h ^ (h >> 15)) & (WIDTH_CACHE_SIZE - 1)];
+    if (e.stamp == s_WidthStamp && e.font == f.id && e.len == n && std::memcmp(e.bytes, s, std::size_t(n)) == 0) {
+        Select(p, f);   // as the measure leaves it: some callers draw in the font next
+        return e.width;
+    }
+    Select(p, f);
+    int width = PanelTextWidth(p.dc, {}, s, n);
+    e.stamp = s_WidthStamp;
+    e.font = f.id;
+    e.len = n;
+    e.width = width;
+    std::memcpy(e.bytes, s, std::size_t(n));
+    return width;
 }
 
 plat::Colour SlotColour(const Panel& p, int slot, plat::Colour fallback)
@@ -501,18 +540,32 @@ void ApplyEscape(Panel& p, Layout& L, int code)
 void PlaceDiagram(Panel& p, Layout& L, bool hand)
 {
     DiagramPlace place{L.x, L.y, L.mode == MODE_DRAW, L.inBlock, L.colour, L.back};
+    // A diagram whose line starts below the panel is only measured, as words there are not
+    // drawn; it is drawn after all should it reach up into the panel.
+    bool below = place.draw && L.y >= p.rect.bottom;
+    if (below)
+        place.draw = false;
     DiagramExtent e;
     if (hand) {
         InlineHands hands;
         L.pos = ParseHandDiagram(p.text, p.len, L.pos, hands);
         e = LayoutHandDiagram(p.dc, *p.in, place, hands);
+        if (below && e.top < p.rect.bottom) {
+            place.draw = true;
+            e = LayoutHandDiagram(p.dc, *p.in, place, hands);
+        }
         L.extHasHand = L.extHasHand || L.mode == MODE_MEASURE_BLOCK;
     } else {
         AuctionDiagram auction;
         L.pos = ParseAuctionDiagram(p.text, p.len, L.pos, auction);
         e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
+        if (below && e.top < p.rect.bottom) {
+            place.draw = true;
+            e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
+        }
         L.extHasAuction = L.extHasAuction || L.mode == MODE_MEASURE_BLOCK;
     }
+    p.selected = 0;   // the diagram selected fonts of its own
     if (L.mode == MODE_MEASURE_BLOCK && L.extMinX == INT_MAX && !L.extTopFromDiagram) {
         L.extTop = std::min(L.extTop, e.top);
         L.extTopFromDiagram = true;
@@ -976,6 +1029,12 @@ int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n)
 void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
 {
     g_LinkCount = -1;
+    // A new stamp for the widths; at its wrap-around the old entries are cleared.
+    if (++s_WidthStamp == 0) {
+        for (WidthEntry& e : s_Widths)
+            e.stamp = 0;
+        s_WidthStamp = 1;
+    }
     static Panel p;   // the word buffer is large; one painting runs at a time
     p = Panel{};
     p.dc = dc;
@@ -996,6 +1055,7 @@ void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
         return;
 
     plat::Font oldFont = plat::Use(dc, in.fonts.text);
+    p.selected = in.fonts.text.id;
     plat::Colour oldColour = plat::SetTextColour(dc, BLACK);
     plat::BackMode oldMode = plat::SetBackMode(dc, plat::BackMode::Transparent);
     DrawBoardPicture(p);

@@ -60,17 +60,29 @@ extern int g_AuctionRowEnd;          // display row of the last call + 1
 extern int g_AuctionFirstRound;      // first display row shown, 1 at the start
 extern int g_AuctionHeaderHeight;    // the header row: 22 at the top of the window, else a row
 
-// ---- window/card_decks.cpp: the two decks and their palette (loaded with the window and
-// again on every change of interface language) ----
+// ---- window/card_decks.cpp: the two decks and their palette (dropped with the window's
+// creation and on every change of interface language; each deck read when first drawn, each
+// look built when first drawn) ----
 constexpr int DECK_WINDOWS = 0;      // "WDECK", which also holds the backs
 constexpr int DECK_FANCY = 1;        // "DECK2", the default
+constexpr int DECK_LOOKS = 3;        // CARD_NORMAL, CARD_HIGHLIGHTED, CARD_DIMMED
 struct CardDeck {
-    plat::Bitmap sheet, sheetMask;
-    plat::Bitmap highlighted, highlightedMask;
-    plat::Bitmap dimmed, dimmedMask;
+    int read = 0;                    // 1 once the sheet was read (source null: there is none)
+    plat::Bitmap source;             // the sheet as read, 8-bit or colour
+    plat::Bitmap look[DECK_LOOKS];   // colour copies, key colour blackened; null until drawn
+    // White where the key colour is: one in slot 0 for every look, unless the sheet's colour
+    // table turns the faces' white into the key colour or back (each look its own then).
+    int ownMasks = 0;
+    plat::Bitmap mask[DECK_LOOKS];
+    plat::Dc lookDc[DECK_LOOKS];     // each look and mask selected into its own Dc
+    plat::Dc maskDc[DECK_LOOKS];
+    // The key colour lies only in the corners of the cards, within this many columns and rows
+    // of each corner; -1 when it lies elsewhere too (or the sheet has no colour table).
+    int cornerWidth = -1, cornerHeight = -1;
 };
 extern CardDeck g_CardDecks[2];
-extern plat::Palette g_DeckPalette;  // from the colour table of the built-in "DECK2"
+extern plat::Palette g_DeckPalette;  // from the colour table of the built-in "DECK2"; null until
+                                     // the fancy deck is read
 extern int g_CardWidth;              // 71
 extern int g_CardHeight;             // 96
 

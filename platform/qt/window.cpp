@@ -797,7 +797,24 @@ Point ToClient(Window w, Point screen)
 
 Window WindowAt(Point screen)
 {
-    return WindowOfWidget(QApplication::widgetAt(QPoint(screen.x, screen.y)));
+    // Where one of the program's visible windows alone holds the point, its own children
+    // answer, which asks the window system nothing: a pointer move over the table would
+    // otherwise wait for a round trip to the X server. Only where none or several of them
+    // hold it does Qt ask the server which lies on top.
+    QPoint at(screen.x, screen.y);
+    QWidget* holder = nullptr;
+    int holders = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->geometry().contains(at)) {
+            holder = top;
+            ++holders;
+        }
+    }
+    if (holders == 1) {
+        QWidget* child = holder->childAt(holder->mapFromGlobal(at));
+        return WindowOfWidget(child ? child : holder);
+    }
+    return WindowOfWidget(QApplication::widgetAt(at));
 }
 
 Point CursorPos()

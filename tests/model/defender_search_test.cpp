@@ -323,18 +323,36 @@ TEST(DefenderSearch, OneMoreTrickPositions)
 
 TEST(DefenderSearch, BudgetLetsTheRulesPlay)
 {
-    // A full deal at one notrump: far more than ten nodes to decide.
+    // A full deal in notrump, declarer's side to take twelve tricks: some 1,800 cards to try, more
+    // than either bound allows. Tests run on the fake clock, which stands still, so a time
+    // bound of 0 ms runs out at the first reading of the clock (after 1,024 cards).
     SearchPosition p;
-    p.hand[SEAT_SOUTH] = Hand("AKQJ.AKQ.AKQ.AKQ");
-    p.hand[SEAT_WEST] = Hand("T987.JT9.JT9.JT9");
-    p.hand[SEAT_NORTH] = Hand("6543.876.876.876");
-    p.hand[SEAT_EAST] = Hand("2.5432.5432.5432");
-    p.tricksNeeded = 13;
+    p.hand[SEAT_SOUTH] = Hand("AK5.Q76.K98.J643");
+    p.hand[SEAT_WEST] = Hand("QJ94.A54.QT4.T75");
+    p.hand[SEAT_NORTH] = Hand("T32.KJ3.J76.AQ98");
+    p.hand[SEAT_EAST] = Hand("876.T982.A532.K2");
+    p.tricksNeeded = 12;
     p.toPlay = SEAT_WEST;
-    SearchResult r;
-    EXPECT_EQ(SearchPositionOutcome(p, 10, r), 1);
-    EXPECT_EQ(r.budgetHit, 1);
-    EXPECT_EQ(r.suit, 0);
+    SearchResult whole;
+    ASSERT_EQ(SearchPositionOutcome(p, SEARCH_NODE_BUDGET, whole), whole.made);
+    ASSERT_EQ(whole.budgetHit, 0);
+    ASSERT_GT(whole.nodes, 1500);
+    const struct {
+        const char* what;
+        std::int64_t nodes;
+        std::int64_t ms;
+    } bounds[] = {
+        {"ten cards", 10, SEARCH_TIME_BUDGET_MS},
+        {"no time", SEARCH_NODE_BUDGET, 0},
+    };
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.what);
+        SearchResult r;
+        EXPECT_EQ(SearchPositionOutcome(p, b.nodes, r, b.ms), 1);
+        EXPECT_EQ(r.budgetHit, 1);
+        EXPECT_EQ(r.suit, 0);
+        EXPECT_LT(r.nodes, whole.nodes);
+    }
 }
 
 }  // namespace

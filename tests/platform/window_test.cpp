@@ -256,6 +256,18 @@ TEST_F(Windows, PushButtonPostsItsCommandAndItsKeysReachItsOwnProcedureFirst)
     ASSERT_EQ(Kinds(), (std::vector<plat::Msg>{plat::Msg::Command})) << "the default procedure clicks on Space";
 }
 
+// The window under a point, answered from the program's own windows: a child over its
+// parent, the parent elsewhere in its client.
+TEST_F(Windows, WindowAtFindsTheChildTheParentAndTheTopWindow)
+{
+    plat::Window top = Open({0, 0, 306, 228});
+    plat::Window child = Open({100, 50, 150, 80}, plat::Frame::Child, top);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(plat::WindowAt(plat::ToScreen(child, {5, 5})), child);
+    EXPECT_EQ(plat::WindowAt(plat::ToScreen(top, {20, 150})), top);
+    plat::Destroy(top);
+}
+
 TEST_F(Windows, CloseBoxAsksTheProgramAndTheDefaultDestroys)
 {
     plat::Window w = Open({0, 0, 206, 128});

@@ -274,13 +274,80 @@ TEST_F(CardDecks, LanguageDeckFileFollowsTheInterfaceLanguage)
     EXPECT_EQ(DrawOnBackground(back, CARD_NORMAL).pixels, english.pixels);
 }
 
+// The decks are read when first drawn, and each look built when first drawn: reloading
+// drops what was built, and drawing builds it again without leaking.
 TEST_F(CardDecks, ReloadingReplacesTheSheetsWithoutLeaking)
 {
+    int none = plat::test::LiveObjects();
     LoadCardDecks();
+    EXPECT_EQ(plat::test::LiveObjects(), none) << "nothing is read before a card is drawn";
+    auto drawEveryLook = [] {
+        for (int look : {CARD_NORMAL, CARD_HIGHLIGHTED, CARD_DIMMED})
+            DrawOnBackground({SUIT_SPADES, RANK_ACE}, look);
+        DrawOnBackground({0, BACK_UPRIGHT}, CARD_NORMAL);
+    };
+    drawEveryLook();
     int live = plat::test::LiveObjects();
-    LoadCardDecks();
-    LoadCardDecks();
-    EXPECT_EQ(plat::test::LiveObjects(), live);
+    EXPECT_GT(live, none);
+    for (int i = 0; i < 2; ++i) {
+        LoadCardDecks();
+        drawEveryLook();
+        EXPECT_EQ(plat::test::LiveObjects(), live);
+    }
     DeleteCardDecks();
-    EXPECT_LT(plat::test::LiveObjects(), live);
+    EXPECT_EQ(plat::test::LiveObjects(), none);
+}
+
+// A card drawn only as far as the next card leaves it in sight gives the same picture as the
+// card drawn whole under the next one: fanned rows, a raised or lowered next card, a gap,
+// dummy columns and a next card moved aside, for faces of both decks in every look and for
+// the backs.
+TEST_F(CardDecks, CoveredCardsLeaveThePictureAsDrawnWhole)
+{
+    LoadCardDecks();
+    const CardCover nexts[] = {
+        {14, 0, 80}, {14, -10, 85}, {14, 10, 80}, {28, 0, 80}, {3, 0, 80}, {14, 0, 96},
+        {0, 15, 96}, {0, 19, 96}, {-10, 19, 96}, {10, 15, 96}, {0, 2, 96}, {60, 60, 96},
+    };
+    const Card cards[][2] = {{{SUIT_SPADES, RANK_ACE}, {SUIT_SPADES, RANK_KING}},
+                             {{SUIT_HEARTS, 10}, {SUIT_CLUBS, 2}},
+                             {{0, BACK_UPRIGHT}, {0, BACK_UPRIGHT}}};
+    auto draw = [](Card under, Card over, const CardCover& next, int look, bool covered) {
+        plat::Bitmap canvas = plat::NewBitmap(200, 200);
+        plat::Dc dc = plat::MemoryDc();
+        plat::Bitmap old = plat::Use(dc, canvas);
+        plat::Brush brush = plat::NewBrush(BACKGROUND);
+        plat::Fill(dc, {0, 0, 200, 200}, brush);
+        CardCover at = {AT + 20 + next.x, AT + 20 + next.y, next.height};
+        int height = next.height == 96 ? CARD_HEIGHT : 80;
+        if (covered)
+            DrawCardPictureCovered(dc, under.suit, under.rank, AT + 20, AT + 20, height, look, &at);
+        else
+            DrawCardPictureTop(dc, under.suit, under.rank, AT + 20, AT + 20, height, look);
+        DrawCardPictureTop(dc, over.suit, over.rank, at.x, at.y, at.height, look);
+        plat::Use(dc, old);
+        plat::DeleteDc(dc);
+        plat::Delete(brush);
+        plat::test::Image image = plat::test::Snapshot(canvas);
+        plat::Delete(canvas);
+        return image;
+    };
+    for (int fancy : {0, 1}) {
+        g_FancyDeck = fancy;
+        for (const auto& pair : cards) {
+            for (int look : {CARD_NORMAL, CARD_HIGHLIGHTED, CARD_DIMMED}) {
+                for (const CardCover& next : nexts) {
+                    SCOPED_TRACE(testing::Message() << "deck " << fancy << " suit " << pair[0].suit << " look " << look
+                                                    << " next at " << next.x << "," << next.y);
+                    EXPECT_EQ(draw(pair[0], pair[1], next, look, true).pixels,
+                              draw(pair[0], pair[1], next, look, false).pixels);
+                }
+            }
+        }
+    }
+    // The built-in decks keep their key colour in the corners, so the parts were drawn.
+    for (const CardDeck& d : g_CardDecks) {
+        EXPECT_GT(d.cornerWidth, 0);
+        EXPECT_GT(d.cornerHeight, 0);
+    }
 }

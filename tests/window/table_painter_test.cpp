@@ -377,3 +377,29 @@ TEST_F(TablePainter, NarrationBoxesStandAboveAndBelowTheirCards)
     }
     g_AnnotateCards = -1;
 }
+
+// A tick of the running lights draws only the lights, and leaves the window and the picture
+// as a full paint in the new phase would. Where a speech balloon may lie over the box, or
+// the box stands elsewhere than at the last paint, the table must be painted whole.
+TEST_F(TablePainter, LightsTickLeavesTheWindowAsAFullPaintWould)
+{
+    Board(24);
+    ASSERT_EQ(MessageBoxLines(), 1);
+    g_BlinkPhase = 1;
+    PaintDealWnd(g_hDealWnd);
+    g_BlinkPhase = -1;
+    ASSERT_EQ(RedrawRunningLights(g_hDealWnd), 1);
+    Image window = plat::test::Snapshot(g_hDealWnd);
+    Image picture = plat::test::Snapshot(TablePicture());
+    plat::Rect box = MessageBoxRect(1);
+    EXPECT_EQ(Pixel(window, box.left + 15, box.top + 5), plat::Rgb(128, 128, 128)) << "the lights moved on";
+    PaintDealWnd(g_hDealWnd);
+    EXPECT_EQ(plat::test::Snapshot(g_hDealWnd).pixels, window.pixels);
+    EXPECT_EQ(plat::test::Snapshot(TablePicture()).pixels, picture.pixels);
+
+    g_SpeechBubble[SEAT_NORTH][0] = 'A';
+    EXPECT_EQ(RedrawRunningLights(g_hDealWnd), 0) << "a balloon may lie over the box";
+    g_SpeechBubble[SEAT_NORTH][0] = 0;
+    g_CardPictures = -1;
+    EXPECT_EQ(RedrawRunningLights(g_hDealWnd), 0) << "the box stands elsewhere with hand diagrams";
+}
