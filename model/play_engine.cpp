@@ -665,6 +665,8 @@ static void RecomputeLastBid(int round, int column)
         }
         if (r < 1 || (r == 1 && c < g_DealerColumn))
             break;
+        if (r > AUCTION_ROUNDS)
+            continue;  // calls past the grid were never kept
         const AuctionCell& cell = g_AuctionGrid[r][c];
         if (cell.level >= 1) {
             g_BidLevel = cell.level;
@@ -721,7 +723,8 @@ void UndoLastCall()
         if (g_DocMode == DOC_TEXT)
             g_Dummy = -1;
     }
-    g_AuctionGrid[round][column] = AuctionCell{};
+    if (round <= AUCTION_ROUNDS)
+        g_AuctionGrid[round][column] = AuctionCell{};
     g_AuctionRound = round;
     g_AuctionColumn = column;
     RecomputeLastBid(round, column);

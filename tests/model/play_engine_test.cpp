@@ -427,3 +427,35 @@ TEST(NavigationPhase, ARestartAndItsReplayLeaveThePhaseTheyEntered)
     // Stepping survives a silence that it did not enter with.
     EXPECT_EQ(PhaseSilent(REPLAY_STEPPING, 0), REPLAY_STEPPING);
 }
+
+// An auction that ran past the grid's ten rounds is taken back call by call without touching
+// anything beyond the grid; the last bid comes from the calls the grid kept.
+TEST_F(PlayEngine, UndoLastCallPastTheGridStaysInsideIt)
+{
+    ClearAuctionAndDeal();
+    g_DocMode = DOC_MOVIE;
+    g_BidAlong = 1;
+    g_DealerColumn = 1;
+    g_AuctionGrid[1][1] = {1, SUIT_CLUBS};
+    for (int r = 1; r <= AUCTION_ROUNDS; ++r)
+        for (int c = r == 1 ? 2 : 1; c <= 4; ++c)
+            g_AuctionGrid[r][c] = {0, (c % 2) ? CALL_DOUBLE : CALL_REDOUBLE};
+    g_AuctionRound = AUCTION_ROUNDS + 2;
+    g_AuctionColumn = 2;
+    g_PassCount = 0;
+    g_RecordedCallIndex = 4 * (AUCTION_ROUNDS + 1) + 1;
+    UndoLastCall();
+    EXPECT_EQ(g_AuctionRound, AUCTION_ROUNDS + 2);
+    EXPECT_EQ(g_AuctionColumn, 1);
+    UndoLastCall();
+    EXPECT_EQ(g_AuctionRound, AUCTION_ROUNDS + 1);
+    EXPECT_EQ(g_AuctionColumn, 4);
+    EXPECT_EQ(g_BidLevel, 1);
+    EXPECT_EQ(g_BidStrain, SUIT_CLUBS);
+    for (int i = 0; i < 4; ++i)
+        UndoLastCall();
+    EXPECT_EQ(g_AuctionRound, AUCTION_ROUNDS);
+    EXPECT_EQ(g_AuctionColumn, 4);
+    EXPECT_EQ(g_AuctionGrid[AUCTION_ROUNDS][4].strain, 0);
+    EXPECT_EQ(g_AuctionGrid[AUCTION_ROUNDS][3].strain, CALL_DOUBLE);
+}
