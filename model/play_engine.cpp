@@ -378,6 +378,9 @@ static void RecordCard()
             if (!g_BookOpen && !g_UserPlaySection)
                 RecordingCutHook();
         }
+        // The next card of the recording is the one after this card, so a take-back and a
+        // step forward replay what the user played.
+        g_RecordedPlayIndex = index + 1;
     }
     int n = CurrentCardNumber();
     if (n >= 1 && n <= LAST_CARD_NUMBER)

@@ -459,3 +459,34 @@ TEST_F(PlayEngine, UndoLastCallPastTheGridStaysInsideIt)
     EXPECT_EQ(g_AuctionGrid[AUCTION_ROUNDS][4].strain, 0);
     EXPECT_EQ(g_AuctionGrid[AUCTION_ROUNDS][3].strain, CALL_DOUBLE);
 }
+
+// Bid-along: each of the user's cards is recorded at its own place, so after a take-back a
+// step forward replays the card the user had played.
+TEST_F(PlayEngine, BidAlongRecordsEveryCardOfTheUser)
+{
+    std::mt19937 rng(7);
+    DealRandomly(rng);
+    ResetPlay();
+    g_DocMode = DOC_MOVIE;
+    g_BidAlong = 1;
+    g_TricksNeeded = 7;
+    g_Strain = 0;
+    g_RecordedPlay[0] = 0;
+    g_RecordedPlayIndex = 1;
+    g_CurrentPlayer = SEAT_WEST;
+    std::vector<int> played;
+    for (int i = 0; i < 6; ++i) {
+        int led = g_TrickPos == 1 ? 0 : g_TrickSuitLed[g_Trick];
+        int code = LegalCards(g_CurrentPlayer, led).front();
+        g_UserEntry = 1;
+        ASSERT_TRUE(Play(code));
+        played.push_back(code);
+    }
+    ASSERT_EQ(g_RecordedPlay[0], 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g_RecordedPlay[i + 1], played[std::size_t(i)]) << "card " << i + 1;
+    EXPECT_EQ(g_RecordedPlayIndex, 7);
+    UndoLastCard();
+    EXPECT_EQ(g_RecordedPlayIndex, 6);
+    EXPECT_EQ(g_RecordedPlay[g_RecordedPlayIndex], played.back()) << "the card taken back is the next to replay";
+}
