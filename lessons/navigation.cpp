@@ -17,23 +17,36 @@
 #include "model/end_of_play.h"
 #include "model/play_engine.h"
 
+#include "model/table_view.h"
+
 #include "platform/toolbar.h"
 #include "platform/window.h"
 #include <cstring>
+
+#include <algorithm>
+#include <iterator>
 
 int g_ChapterStart = 0;
 int g_PlayOnCount = 0;
 int g_NavButtonEnabled[NAV_BUTTONS];
 
+int IsScriptDocument()
+{
+    // A script that declared a book with bk is still the script it was.
+    return g_DocMode == DOC_MOVIE || (g_DocMode == DOC_BOOK && g_TextLength > 0) ? 1 : 0;
+}
+
 static bool IsScript()
 {
-    return g_DocMode == DOC_MOVIE;
+    return IsScriptDocument() == 1;
 }
 
 static bool IsBareDeal()
 {
     return g_DealOnly == 1;
 }
+
+static void RestartProblem();
 
 static void RedrawAfterReplay()
 {
@@ -59,7 +72,12 @@ void RefreshDealView()
 {
     ViewStopTrickBlink();
     ComputerPlayIfDue();
-    ShowPlayResult();
+    // The play ends here: the verdict stands and blinks until the user acts; a verdict
+    // already blinking is left as it is.
+    bool shown = g_EndState == END_RESULT;
+    BreakOffProblemPlay();
+    if (!shown)
+        StartResultPause();
     plat::Invalidate(g_hDealWnd, nullptr, false);
 }
 
@@ -185,6 +203,7 @@ void StepForward()
         if (g_PlayOnCount == 0)
             EnableNavButton(NAV_BACK, 1);
         MakeNextRecordedCallOrCard();
+        UpdateNavButtons();
         return;
     }
     g_AutoPlay = AUTOPLAY_OFF;
@@ -205,11 +224,25 @@ static void TakeBackOneCardOrCall()
         UndoLastCall();
 }
 
+// Before a take-back in a problem: the pause or the verdict's blink ends (a script's hold
+// does not keep it) and a defender's card that is due is played first.
+static void EndBlinkForTakeBack()
+{
+    int hold = g_TrickHold;
+    g_TrickHold = 0;
+    ViewStopTrickBlink();
+    g_TrickHold = hold;
+    if (g_DocMode == DOC_PROBLEM && g_TrickPos != TRICK_CLOSED_POS)
+        ComputerPlayIfDue();
+}
+
 void StepBack()
 {
     if (NavigateBookPage(1))
         return;
     g_ReplayMode = PhaseSteppingBack(g_ReplayMode, 1);
+    if (g_DocMode == DOC_PROBLEM)
+        EndBlinkForTakeBack();
     CloseBiddingBoxForStep();
     if (IsScript() && g_MovieStep >= 2) {
         g_TitleBoardMark = CurrentBoardMark();
@@ -224,6 +257,11 @@ void StepBack()
         UpdateNavButtons();
     } else if (!IsScript() || g_UserPlaySection || IsBareDeal()) {
         TakeBackOneCardOrCall();
+        if (IsBareDeal() && g_BidAlong == 1 && g_PlayOnCount == 0) {
+            // What was taken back lies ahead again.
+            EnableNavButton(NAV_FORWARD, 1);
+            EnableNavButton(NAV_PLAY_ON, 1);
+        }
         if (IsScript())
             UpdateNavButtons();
     }
@@ -274,6 +312,17 @@ void PlayOn()
         RedrawAfterReplay();
         return;
     }
+    if (g_DocMode == DOC_PROBLEM && !g_BookOpen) {
+        // The solution: the stored line played on, from the start when the play left it.
+        if (g_TreeState != TREE_ON_LINE || g_ContractMade || g_ContractDefeated || g_PlayBrokenOff)
+            RestartProblem();
+        int modeBefore = g_ReplayMode;
+        g_ReplayMode = REPLAY_STEPPING;
+        PlayStoredLineOn();
+        g_ReplayMode = modeBefore;
+        RedrawAfterReplay();
+        return;
+    }
     if (!IsScript())
         return;
     PlayMovieToEnd();
@@ -292,11 +341,67 @@ void StopPlay()
     g_PlayOnCount = 0;
 }
 
+// A problem starts over: the stored line kept and the added play freed, South shown and
+// the others face down, and West leads again.
+static void RestartProblem()
+{
+    g_ReplayMode = PhaseSteppingBack(g_ReplayMode, 1);
+    ViewStopTrickBlink();
+    g_ReplayMode = PhaseSteppingBack(g_ReplayMode, 0);
+    g_HandVisibility[SEAT_SOUTH] = VIS_FACE_UP;
+    g_HandVisibility[SEAT_WEST] = VIS_FACE_DOWN;
+    g_HandVisibility[SEAT_NORTH] = VIS_FACE_DOWN;
+    g_HandVisibility[SEAT_EAST] = VIS_FACE_DOWN;
+    CloseQuestionBoxHook();
+    ResetPlay();
+    if (!g_BookOpen)
+        SetDealCommandStates();
+    g_CurrentPlayer = SEAT_WEST;
+    if (TableShown()) {
+        g_TurnSeat = SEAT_WEST;
+        RedrawTable(0);
+        PostComputerPlay();
+    } else {
+        ComputerPlayCard();
+    }
+}
+
+static bool AtVeryStart()
+{
+    return g_Trick == 1 && g_TrickPos == 1 && g_MovieStep < 2 && g_AuctionRound == 1 &&
+           g_AuctionColumn == g_DealerColumn;
+}
+
+// A bare deal steps back to its very start; a step that takes nothing back ends the walk.
+static void RestartBareDeal()
+{
+    g_StopAutoPlay = 0;
+    for (int tries = 0; tries < NAV_STEP_LIMIT && !g_StopAutoPlay && !AtVeryStart(); tries++) {
+        int before[] = {g_Trick, g_TrickPos, g_AuctionRound, g_AuctionColumn, g_RecordedCallIndex, g_MovieStep};
+        StepBack();
+        int after[] = {g_Trick, g_TrickPos, g_AuctionRound, g_AuctionColumn, g_RecordedCallIndex, g_MovieStep};
+        if (std::equal(std::begin(before), std::end(before), std::begin(after)))
+            break;
+    }
+    g_StopAutoPlay = 0;
+    g_TargetStep = -1;
+    UpdateNavButtons();
+    RedrawAfterReplay();
+}
+
 void RestartDeal()
 {
     if (NavigateBookPage(0))
         return;
     CloseBiddingBoxForStep();
+    if (g_DocMode == DOC_PROBLEM) {
+        RestartProblem();
+        return;
+    }
+    if (IsScript() && IsBareDeal()) {
+        RestartBareDeal();
+        return;
+    }
     if (!IsScript()) {
         ResetPlay();
         return;
@@ -322,12 +427,31 @@ void RestartDeal()
     RedrawAfterReplay();
 }
 
+// Forward and play on of a problem in a book: forward leads on to the book's script, play
+// on plays it to its end while board marks lie ahead of the problem.
+static void UpdateBookProblemButtons()
+{
+    EnableNavButton(NAV_FORWARD, 1);
+    int mark = g_ReturnBoardMark >= 0 ? g_ReturnBoardMark : g_BoardMarkIndex;
+    EnableNavButton(NAV_PLAY_ON, g_BoardMarkCount > 0 && mark < g_BoardMarkCount ? 1 : 0);
+}
+
 void UpdateNavButtons()
 {
+    if (g_PlayOnCount != 0 || g_DocMode == DOC_TEXT)
+        return;
+    if (g_DocMode == DOC_PROBLEM) {
+        // Back and restart follow the play; outside a book the deal's command states hold.
+        if (g_BookOpen)
+            UpdateBookProblemButtons();
+        return;
+    }
     if (!IsScript())
         return;
     EnableNavButton(NAV_STOP, 0);
-    bool atStart = g_MovieStep <= 1;
+    // A bare deal past its first recorded call has begun, whatever its step counter says.
+    bool begun = IsBareDeal() && (g_RecordedCallIndex >= 1 || g_PassCount >= 3);
+    bool atStart = !begun && g_MovieStep <= 1;
     EnableNavButton(NAV_BACK, atStart ? (g_BookOpen && g_BookEntry > 0 ? 1 : 0) : 1);
     EnableNavButton(NAV_CHAPTER_START, atStart ? 0 : 1);
     // In a book, restart leads somewhere only past the first board's start.
@@ -336,10 +460,30 @@ void UpdateNavButtons()
     bool restart = !g_BookOpen || (g_BoardMarkCount > 0 && beyondFirstBoard);
     EnableNavButton(NAV_RESTART, atStart ? 0 : restart ? 1 : 0);
     int page = g_CurrentPage >= 1 && g_CurrentPage < LIN_PAGE_COUNT ? g_CurrentPage : 1;
-    bool ahead = !g_NextStopIsLink && (g_MovieStep < g_MaxStep[page] || g_ResumeOffset != 0);
-    EnableNavButton(NAV_FORWARD, ahead ? 1 : 0);
-    bool lastBoard = g_BoardMarkCount > 0 && g_BoardMarkIndex >= g_BoardMarkCount;
-    EnableNavButton(NAV_PLAY_ON, ahead && !lastBoard ? 1 : 0);
+    bool callsLeft = g_RecordedCallIndex < g_RecordedCallCount;
+    int nextCard = g_RecordedPlayIndex < 1 ? 1 : g_RecordedPlayIndex;
+    bool cardsLeft = nextCard <= g_RecordedPlay[0] && g_Trick <= LAST_TRICK;
+    bool auctionOver = g_PassCount >= 3;
+    bool match = g_MatchFileLoaded == 1;
+    bool ahead = false;
+    if (!g_NextStopIsLink && g_BidAlong != 1) {
+        bool bareDealLeft = TableShown() && IsBareDeal() &&
+                            (cardsLeft || (auctionOver && g_TricksNeeded < 7) || callsLeft);
+        ahead = bareDealLeft || g_MovieStep < g_MaxStep[page] || g_ResumeOffset != 0;
+    } else if (!g_NextStopIsLink) {
+        ahead = (callsLeft && !match) || g_MovieStep < g_MaxStep[page] || (g_ResumeOffset != 0 && !match) ||
+                (auctionOver && cardsLeft && !match);
+    }
+    if (ahead) {
+        EnableNavButton(NAV_FORWARD, 1);
+        bool lastBoard = !match && g_BoardMarkCount > 0 && g_BoardMarkIndex >= g_BoardMarkCount;
+        EnableNavButton(NAV_PLAY_ON, lastBoard ? 0 : 1);
+        return;
+    }
+    // A link is the next stop: forward follows it, in a book before its last entry.
+    bool toLink = g_BookOpen && g_NextStopIsLink && g_BookEntry < g_BookEntryCount - 1;
+    EnableNavButton(NAV_FORWARD, toLink ? 1 : 0);
+    EnableNavButton(NAV_PLAY_ON, 0);
 }
 
 void SetIdleCommandStates()

@@ -22,6 +22,8 @@ constexpr int NAV_KEY_COMMAND_PLAY_ON = 106;
 // stale target can never hang the program.
 constexpr int NAV_STEP_LIMIT = 200000;
 
+// 1 for a script, also one that declared a book with bk and so runs in book mode.
+int IsScriptDocument();
 void StepForward();
 void StepBack();
 void PlayOn();

@@ -58,6 +58,9 @@ extern int g_DeclarerTricks;         // tricks won by North-South
 extern int g_DefenderTricks;         // tricks won by East-West
 extern int g_ContractMade;           // 1 once g_DeclarerTricks >= g_TricksNeeded
 extern int g_ContractDefeated;       // 1 once 13 - g_DefenderTricks < g_TricksNeeded
+// 1 once the user ended a problem's play before it was decided (Esc): no card is played
+// until a take-back or a restart.
+extern int g_PlayBrokenOff;
 extern int g_Declarer;               // -1 unknown; a problem fixes South
 extern int g_Dummy;                  // partner of the declarer; -1 unknown
 extern int g_ShowedOut[5][5];        // [seat][suit] card number (1..52) at which the seat first failed to follow

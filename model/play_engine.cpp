@@ -47,6 +47,7 @@ int g_TreeLeaveDepth = TREE_NOT_LEFT;
 int g_TreePruneDepth = TREE_NOT_LEFT;
 int g_UserEntry;
 int g_CardPlayBusy;
+int g_PlayBrokenOff;
 int g_ReplayMode = REPLAY_NORMAL;
 int g_AutoPlay = AUTOPLAY_OFF;
 int g_UserPlaySection;
@@ -156,6 +157,7 @@ void ResetPlay()
     g_DefenderTricks = 0;
     g_ContractMade = 0;
     g_ContractDefeated = 0;
+    g_PlayBrokenOff = 0;
     g_SelSuit = 0;
     g_SelRank = 0;
     g_TreeState = TREE_ON_LINE;
@@ -225,7 +227,8 @@ int PlaySelectedCard()
     int seat = SeatForCard(suit, rank);
     // In a problem the user plays declarer's and dummy's cards only.
     bool userSide = g_DocMode != DOC_PROBLEM || seat == SEAT_SOUTH || seat == SEAT_NORTH;
-    if (!userSide || !IsLegalCard(seat, suit, rank)) {
+    bool ended = g_DocMode == DOC_PROBLEM && g_PlayBrokenOff;
+    if (!userSide || ended || !IsLegalCard(seat, suit, rank)) {
         if (g_UserEntry)
             plat::Beep();
         g_UserEntry = 0;
@@ -290,7 +293,7 @@ static void LowestLegalCard(int seat, int& suit, int& rank)
 
 void ComputerPlayCard()
 {
-    if (g_ContractMade || g_ContractDefeated)
+    if (g_ContractMade || g_ContractDefeated || (g_DocMode == DOC_PROBLEM && g_PlayBrokenOff))
         return;
     if (g_Trick < 1 || g_Trick > LAST_TRICK || g_TrickPos < 1 || g_TrickPos > 4)
         return;
@@ -562,6 +565,66 @@ void PlayLowestInSuit()
     PlayEndOfSuit(false);
 }
 
+int BreakOffProblemPlay()
+{
+    if (g_DocMode != DOC_PROBLEM || g_PlayBrokenOff)
+        return 0;
+    bool open = !g_ContractMade && !g_ContractDefeated;
+    if (open)
+        g_PlayBrokenOff = 1;
+    ShowPlayResult();
+    return open ? 1 : 0;
+}
+
+int StoredLineCard(int& suit, int& rank)
+{
+    suit = 0;
+    rank = 0;
+    if (g_DocMode != DOC_PROBLEM || g_TreeState != TREE_ON_LINE || !g_CurNode || g_ChildCursor != -1)
+        return 0;
+    for (const PlayTreeNode* child : g_CurNode->children) {
+        if (child && child->fromFile && IsLegalCard(g_CurrentPlayer, child->suit, child->rank)) {
+            suit = child->suit;
+            rank = child->rank;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int PlayStoredLineOn()
+{
+    int played = 0;
+    for (int guard = 0; guard < 2 * LAST_CARD_NUMBER && g_Trick <= LAST_TRICK; ++guard) {
+        if (g_ContractMade || g_ContractDefeated || g_PlayBrokenOff)
+            break;
+        if (g_TrickPos == TRICK_CLOSED_POS) {
+            // The pause of the trick before ends now; the program may lead the next one.
+            StopTrickPause(1);
+            continue;
+        }
+        int seat = g_CurrentPlayer;
+        if (seat != SEAT_SOUTH && seat != SEAT_NORTH) {
+            int before = CurrentCardNumber();
+            ComputerPlayIfDue();
+            if (CurrentCardNumber() == before)
+                break;
+            ++played;
+            continue;
+        }
+        int suit = 0, rank = 0;
+        if (!StoredLineCard(suit, rank))
+            break;
+        g_SelSuit = suit;
+        g_SelRank = rank;
+        g_UserEntry = 0;
+        if (!PlaySelectedCard())
+            break;
+        ++played;
+    }
+    return played;
+}
+
 void ComputerPlayIfDue()
 {
     int player = g_CurrentPlayer;
@@ -610,6 +673,7 @@ static int TakeBackOneCard(bool followTree)
 void UndoLastCard()
 {
     StopTrickPause(0);
+    g_PlayBrokenOff = 0;  // the play goes on from the card taken back
     bool problem = g_DocMode == DOC_PROBLEM;
     bool taken = false;
     for (;;) {
@@ -632,8 +696,13 @@ void UndoLastCard()
         g_CurrentPlayer = slot.seat;
         g_TurnSeat = slot.seat;
     }
-    if (problem || g_BidAlong)
-        PlayButtonsHook(g_Trick > 1 || g_TrickPos > 1 ? 1 : 0);
+    if (problem || g_BidAlong) {
+        // Outside a book a problem's play has begun once the user's first card is down
+        // (the lead is never taken back); in a book a step back at the lead leads back
+        // into the book's script.
+        int from = problem && !g_BookOpen ? 2 : 1;
+        PlayButtonsHook(g_Trick > 1 || g_TrickPos > from ? 1 : 0);
+    }
     if (g_Trick == 1 && g_TrickPos == 1) {
         int faceUp = 0;
         for (int s = 1; s <= 4; ++s)

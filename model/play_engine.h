@@ -57,6 +57,15 @@ void PlayLowestInSuit();
 // In problem play, when a defender is on turn and the contract is still open, lets the
 // program play its card.
 void ComputerPlayIfDue();
+// Esc in problem play: the play ends here with its verdict ("Incomplete" while the contract
+// is open); the verdict is in g_TableMessage. Returns 1 when the play was still going on.
+int BreakOffProblemPlay();
+// The stored line's next card for the seat on turn (the first child of the current node it
+// may play). 0 when the play is off the line or the line has no card for the seat.
+int StoredLineCard(int& suit, int& rank);
+// Plays the stored line on from where the play stands, declarer's cards from the line and
+// the program's answers, to its end or the verdict. Returns the number of cards played.
+int PlayStoredLineOn();
 // Take-back of the last card (in problem play, back through the program's cards to the
 // user's) and of the last call.
 void UndoLastCard();

@@ -67,6 +67,13 @@ static void SendComputerPlay()
     plat::Send(m);
 }
 
+// Step back and restart follow the play of a problem or a bare deal.
+static void FollowPlayButtons(int enable)
+{
+    EnableNavButton(NAV_BACK, enable);
+    EnableNavButton(NAV_RESTART, enable);
+}
+
 // ---- the document host: what an opened document starts ----
 
 static void ForgetShownDocument()
@@ -118,6 +125,7 @@ static void StartProblem()
     if (g_BookOpen == 1) {
         g_TextPanelOn = 1;
         g_FullTextPage = 0;
+        UpdateNavButtons();  // forward and play on lead on through the book's script
     } else {
         UpdatePrevNextButtons();
     }
@@ -151,6 +159,7 @@ void InstallHosts()
     g_TableView.startTrickPause = StartBlink;
     g_TableView.stopTrickPause = StopBlink;
     g_TableView.postComputerPlay = SendComputerPlay;
+    g_TableView.playButtons = FollowPlayButtons;
 
     g_DocumentHost = DocumentHost{};
     g_DocumentHost.forgetDocument = ForgetShownDocument;

@@ -7,6 +7,7 @@
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
+#include "model/command_ids.h"
 #include "model/deal_model.h"
 #include "model/end_of_play.h"
 #include "model/model_state.h"
@@ -37,11 +38,11 @@ int CardCursorActive()
 {
     if (!g_hDealWnd.id || g_SelSuit == 0 || g_SelRank == 0)
         return 0;
-    if (g_DocMode == DOC_MOVIE && !g_UserPlaySection && !(g_BidAlong && g_PassCount >= 3))
+    if (IsScriptDocument() && !g_UserPlaySection && !(g_BidAlong && g_PassCount >= 3))
         return 0;
     if (g_DocMode == DOC_MOVIE && g_BidAlong && g_PassCount < 3)
         return 0;
-    if (g_DocMode == DOC_PROBLEM && (g_ContractMade || g_ContractDefeated))
+    if (g_DocMode == DOC_PROBLEM && (g_ContractMade || g_ContractDefeated || g_PlayBrokenOff))
         return 0;
     int seat = g_CurrentPlayer;
     if (g_DocMode == DOC_PROBLEM && seat >= 1 && seat <= 4 && g_HandVisibility[seat] == VIS_FACE_DOWN)
@@ -191,9 +192,20 @@ void OnKeyDown(plat::Window window, int key, int, int, unsigned)
     int oldSuit = g_SelSuit, oldRank = g_SelRank, oldPlayer = g_CurrentPlayer;
     if (g_DocMode == DOC_TEXT && key == plat::KEY_RETURN && g_CurParagraph >= 0)
         GoToParagraph(g_CurParagraph);
+    if (key == plat::KEY_F2) {
+        // F2 takes back the last play of a problem, as the toolbar's step back does.
+        if (g_DocMode == DOC_PROBLEM && g_hDealWnd.id) {
+            plat::Message m;
+            m.window = g_hDealWnd;
+            m.kind = plat::Msg::Command;
+            m.id = CMD_STEP_BACK;
+            plat::Send(m);
+        }
+        return;
+    }
     bool active = CardCursorActive();
     if (!active && key != plat::KEY_ESCAPE) {
-        if (g_DocMode == DOC_MOVIE)
+        if (IsScriptDocument())
             MovieKeyDown(key);
         return;
     }

@@ -67,7 +67,7 @@ static bool OtherWindowAt(plat::Window window, int x, int y)
 
 static bool ContractDecided()
 {
-    return g_ContractMade == 1 || g_ContractDefeated == 1;
+    return g_ContractMade == 1 || g_ContractDefeated == 1 || (g_DocMode == DOC_PROBLEM && g_PlayBrokenOff == 1);
 }
 
 // The problem is over once the trick that decided it has been gathered.

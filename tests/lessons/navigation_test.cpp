@@ -2,14 +2,21 @@
 
 #include "fixtures/lin_scripts.h"
 #include "fixtures/lin_test.h"
+#include "fixtures/problem_samples.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
+#include "model/end_of_play.h"
+#include "model/play_engine.h"
+#include "window/deal_window.h"
 #include "window/window_state.h"
 
+#include "platform/dialog.h"
+#include "platform/message.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +25,24 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class Navigation : public LinScriptTest {};
+class Navigation : public LinScriptTest {
+protected:
+    void SetUp() override
+    {
+        LinScriptTest::SetUp();
+        for (int i = 0; i < NAV_BUTTONS; i++)
+            EnableNavButton(i, 0);
+        plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+        plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+    }
+};
 
 void Forward(int steps)
 {
@@ -301,4 +319,242 @@ TEST_F(Navigation, BareDealStepsThroughItsRecording)
     EXPECT_EQ(g_Trick, 2);
     EXPECT_EQ(g_DeclarerTricks, 1);
     g_DealOnly = 0;
+}
+
+namespace {
+
+// The six buttons as letters: restart, back, stop, forward, play on, chapter start; a dash
+// for a disabled one.
+std::string Buttons()
+{
+    const char letters[] = "RBSFPC";
+    std::string s;
+    for (int i = 0; i < NAV_BUTTONS; i++)
+        s += IsNavButtonEnabled(i) ? letters[i] : '-';
+    return s;
+}
+
+// The user's lowest legal card for the seat on turn.
+void UserCard()
+{
+    for (int suit = 1; suit <= 4; suit++)
+        for (int rank = 2; rank <= 14; rank++)
+            if (IsLegalCard(g_CurrentPlayer, suit, rank)) {
+                g_SelSuit = suit;
+                g_SelRank = rank;
+                g_UserEntry = 1;
+                PlaySelectedCard();
+                g_UserEntry = 0;
+                plat::test::RunUntilIdle();
+                return;
+            }
+}
+
+void OpenProblem()
+{
+    std::string error;
+    ASSERT_EQ(OpenProblemDocument(HOLD_UP_PROBLEM, &error), DOC_PROBLEM) << error;
+    plat::test::RunUntilIdle();
+    ASSERT_EQ(g_TrickPos, 2);  // West has led
+}
+
+// A bare deal with its recording: 1S by South (the dealer), three passes, and one trick.
+void OpenBareDeal()
+{
+    Load("md|1SAKQJHAKQJDAKQCAK,ST98HT98DJT98CQJT,S765H765D765C9876,|");
+    g_DealOnly = 1;
+    const int calls[] = {11, CALL_PASS, CALL_PASS, CALL_PASS};
+    for (int i = 0; i < 4; i++)
+        g_RecordedCalls[i] = calls[i];
+    g_RecordedCallCount = 4;
+    const int cards[] = {CardCode(SUIT_HEARTS, 10), CardCode(SUIT_HEARTS, 5), CardCode(SUIT_HEARTS, 2),
+                         CardCode(SUIT_HEARTS, RANK_ACE)};
+    g_RecordedPlay[0] = 4;
+    for (int i = 0; i < 4; i++)
+        g_RecordedPlay[i + 1] = cards[i];
+    ResetDealControls(1);
+    UpdateNavButtons();
+}
+
+struct ButtonStep {
+    const char* what;
+    std::function<void()> run;
+    const char* buttons;
+};
+
+struct DocumentKind {
+    const char* name;
+    std::function<void()> open;
+    std::vector<ButtonStep> steps;
+};
+
+}  // namespace
+
+// The buttons after each kind of step, per kind of document.
+TEST_F(Navigation, ButtonsFollowEachStepInEveryKindOfDocument)
+{
+    fixtures::GeneratedScript two;
+    two.boards = 2;
+    two.commentaryBytes = 0;
+    const std::string movie = fixtures::GenerateScript(two);
+    auto forward = [](int n) { return [n] { Forward(n); }; };
+    const DocumentKind kinds[] = {
+        {"problem alone", OpenProblem,
+         {{"West's lead", [] {}, "----P-"},
+          {"the user's card and East's answer", UserCard, "RB--P-"},
+          {"step back", StepBack, "----P-"},
+          {"the user's card again", UserCard, "RB--P-"},
+          {"restart", RestartDeal, "----P-"}}},
+        {"problem in a book",
+         [] {
+             g_BookOpen = 1;
+             g_BoardMarkCount = 3;
+             g_ReturnBoardMark = 1;
+             OpenProblem();
+         },
+         {{"West's lead", [] {}, "---FP-"},
+          {"the user's card and East's answer", UserCard, "RB-FP-"},
+          {"step back", StepBack, "RB-FP-"},
+          {"the user's card again", UserCard, "RB-FP-"},
+          {"restart", RestartDeal, "RB-FP-"}}},
+        {"script", [] { Load("at|A|pg||at|B|pg||at|C|"); },
+         {{"the first step", [] {}, "---FP-"},
+          {"forward", StepForward, "RB-FPC"},
+          {"forward to the end", StepForward, "RB---C"},
+          {"back", StepBack, "RB-FPC"},
+          {"restart", RestartDeal, "---FP-"},
+          {"play on", PlayOn, "RB---C"}}},
+        {"movie", [&movie] { Load(movie); },
+         {{"the first board", [] {}, "---FP-"},
+          {"into the last board", forward(15), "RB-F-C"},
+          {"restart", RestartDeal, "RB-F-C"},
+          {"play on", PlayOn, "RB---C"}}},
+        {"bare deal", OpenBareDeal,
+         {{"opened", [] {}, "---FP-"},
+          {"the first call", StepForward, "RB-FPC"},
+          {"the auction and the lead", forward(4), "RB-FPC"},
+          {"back", StepBack, "RB-FPC"},
+          {"restart", RestartDeal, "---FP-"}}},
+        {"book-mode script", [] { Load("bk|My Book,TB,One,ONE.LIN|at|A|pg||at|B|pg||at|C|"); },
+         {{"the first step", [] {}, "---FP-"},
+          {"forward", StepForward, "RB-FPC"},
+          {"back", StepBack, "---FP-"}}},
+    };
+    for (const DocumentKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (int i = 0; i < NAV_BUTTONS; i++)
+            EnableNavButton(i, 0);
+        kind.open();
+        for (const ButtonStep& step : kind.steps) {
+            step.run();
+            EXPECT_EQ(Buttons(), step.buttons) << "after " << step.what;
+        }
+        g_BookOpen = 0;
+        g_BoardMarkCount = 0;
+        g_ReturnBoardMark = -1;
+        g_DealOnly = 0;
+        if (g_hDealWnd.id)
+            plat::Destroy(g_hDealWnd);
+        g_hDealWnd = {};
+    }
+}
+
+// Restart in a bare deal goes back to the very start: no call, no card, the dealer to bid.
+TEST_F(Navigation, BareDealRestartGoesBackToTheVeryStart)
+{
+    OpenBareDeal();
+    Forward(6);
+    ASSERT_EQ(g_RecordedCallIndex, 4);
+    ASSERT_EQ(g_TrickPos, 3);
+    RestartDeal();
+    EXPECT_EQ(g_RecordedCallIndex, 0);
+    EXPECT_EQ(g_RecordedPlayIndex, 1);
+    EXPECT_EQ(g_AuctionRound, 1);
+    EXPECT_EQ(g_AuctionColumn, g_DealerColumn);
+    EXPECT_EQ(g_AuctionGrid[1][g_DealerColumn].level, 0);
+    EXPECT_EQ(g_PassCount, -1);
+    EXPECT_EQ(g_Trick, 1);
+    EXPECT_EQ(g_TrickPos, 1);
+    EXPECT_GT(g_CardOwner[SUIT_HEARTS][10], 0);
+    EXPECT_GT(g_CardOwner[SUIT_HEARTS][5], 0);
+    // The recording is still there to step through again.
+    Forward(5);
+    EXPECT_EQ(g_TrickPos, 2);
+    EXPECT_LT(g_CardOwner[SUIT_HEARTS][10], 0);
+    g_DealOnly = 0;
+}
+
+// In a book, forward at the stop before an lf leads into the linked problem; a script that
+// declared its book with bk is stepped with the keys like any script.
+TEST_F(Navigation, ForwardLeadsOnToALinkAndKeysStepABookModeScript)
+{
+    BeginBook();
+    g_BookEntryCount = 2;
+    g_BookEntry = 0;
+    Load("at|A|pg||at|B|pg||at|C|lf|A01.C01|at|D|pg||");
+    EXPECT_EQ(Buttons(), "---FP-");
+    StepForward();
+    ASSERT_EQ(g_NextStopIsLink, 1);
+    EXPECT_EQ(Buttons(), "-B-F-C") << "the link is the next stop";
+    CloseBook(0);
+
+    CreateDealWnd();
+    Load("bk|My Book,TB,One,ONE.LIN|at|A|pg||at|B|pg||at|C|");
+    ASSERT_EQ(g_DocMode, DOC_BOOK);
+    plat::test::Key(g_hDealWnd, plat::KEY_RIGHT);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_MovieStep, 2);
+    plat::test::Key(g_hDealWnd, plat::KEY_END);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_MovieStep, 3);
+    plat::test::Key(g_hDealWnd, plat::KEY_LEFT);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_MovieStep, 2);
+    EXPECT_EQ(std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength)), "AB");
+    CloseBook(0);
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = {};
+}
+
+// Outside a book play on shows the solution: the stored line played on to "Correct", from
+// the start when the user had left the line; Esc ends the play with its verdict.
+TEST_F(Navigation, PlayOnShowsTheSolutionAndEscEndsThePlay)
+{
+    const char* root = std::getenv("TENACE_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/data/hands/PRIMER/DP01.B01.problem", std::ios::binary);
+    std::stringstream source;
+    source << in.rdbuf();
+    ASSERT_FALSE(source.str().empty());
+    std::string error;
+    ASSERT_EQ(OpenProblemDocument(source.str(), &error), DOC_PROBLEM) << error;
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(Buttons(), "----P-");
+    UserCard();  // North's lowest club is the stored card; South's lowest is not
+    UserCard();
+    ASSERT_NE(g_TreeState, TREE_ON_LINE);
+    PlayOn();
+    plat::test::Advance(3600);
+    EXPECT_EQ(g_ContractMade, 1);
+    EXPECT_EQ(g_ContractDefeated, 0);
+    EXPECT_STREQ(g_TableMessage, "Correct");
+    EXPECT_EQ(g_EndState, END_RESULT);
+
+    // Esc while the contract is open: "Incomplete", and no card is played after it.
+    RestartDeal();
+    UserCard();
+    ASSERT_EQ(g_CurrentPlayer, SEAT_SOUTH);
+    plat::test::Key(g_hDealWnd, plat::KEY_ESCAPE);
+    plat::test::RunUntilIdle();
+    EXPECT_STREQ(g_TableMessage, "Incomplete");
+    EXPECT_EQ(g_EndState, END_RESULT);
+    int trick = g_Trick, pos = g_TrickPos;
+    UserCard();
+    EXPECT_EQ(g_Trick * 10 + g_TrickPos, trick * 10 + pos) << "the play has ended";
+    // A take-back goes on with the play.
+    StepBack();
+    EXPECT_EQ(g_TrickPos, 2);
+    UserCard();
+    EXPECT_EQ(g_TrickPos, 4);
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = {};
 }

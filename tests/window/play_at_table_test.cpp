@@ -2,11 +2,18 @@
 // centres of the card rectangles the painter recorded, and by keys, with the fake clock
 // driving the card moves and the end-of-trick pauses.
 #include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "model/command_ids.h"
+#include "model/settings.h"
+#include "shell/startup.h"
+#include "window/contents_screen.h"
+#include "window/table_painter.h"
 #include "model/deal_model.h"
 #include "model/document_opener.h"
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
+#include "model/problem_file.h"
 #include "shell/language.h"
 #include "shell/shell_state.h"
 #include "window/table_colours.h"
@@ -19,6 +26,7 @@
 #include "fixtures/bmp_fixture.h"
 #include "fixtures/problem_samples.h"
 
+#include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -27,6 +35,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -566,4 +577,198 @@ TEST_F(PlayAtTable, ATakeBackMovesTheTrickBackAndTheCardHome)
     EXPECT_GT(plat::test::Pauses().size(), 20u) << "the trick and the cards moved";
     EXPECT_EQ(g_CardMoveKind, MOVE_NONE);
     ExpectNoTrails();
+}
+
+namespace {
+
+// The start book's first problem opened as a user opens it: the program starts in a copy of
+// the working folder the build made and the contents row is clicked.
+struct BookProblemAtTable : PlayAtTable {
+    std::string folder;
+    void SetUp() override
+    {
+        const char* bin = std::getenv("TENACE_BINARY_DIR");
+        if (!bin)
+            GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
+        folder = plat::test::MakeTempFolder();
+        std::error_code error;
+        std::filesystem::copy(std::string(bin) + "/work", folder,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              error);
+        ASSERT_FALSE(error);
+        plat::test::UseWorkingFolder(folder);
+        std::filesystem::remove(folder + "/lastfile");
+        plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+        plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
+        ResetSettingsToDefaults();
+        g_ConfirmTrickEnd = -1;
+        g_AutoplaySingletons = 0;
+        ASSERT_EQ(RegisterWindowClasses(), 1);
+        ASSERT_EQ(InitInstance(), 1);
+        ASSERT_EQ(g_ScreenMode, SCREEN_CONTENTS);
+        ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);  // the paint records the rows
+        const int entry = 2;                           // "Problem 1: A finesse"
+        const ContentsLayout& l = g_ContentsLayout;
+        int x = l.columnLeft[0] + 20, y = l.list.top + entry * CONTENTS_ROW_PITCH + 10;
+        ASSERT_EQ(HitTestDealList(x, y), entry);
+        plat::test::MouseMove(g_hDealWnd, x, y);
+        plat::test::Press(g_hDealWnd, x, y);
+        plat::test::Release(g_hDealWnd, x, y);
+        plat::test::RunUntilIdle();
+        ASSERT_EQ(g_DocMode, DOC_PROBLEM);
+        ASSERT_EQ(g_BookOpen, 1);
+        ASSERT_EQ(g_CurrentPlayer, SEAT_NORTH);  // West has led
+    }
+    void TearDown() override
+    {
+        if (g_hDealWnd.id)
+            ShutdownApp({});
+    }
+
+    // The stored line's card for the seat on turn.
+    static bool StoredCard(int& suit, int& rank)
+    {
+        if (!g_CurNode || g_TreeState != TREE_ON_LINE)
+            return false;
+        for (const PlayTreeNode* child : g_CurNode->children)
+            if (child && child->fromFile && IsLegalCard(g_CurrentPlayer, child->suit, child->rank)) {
+                suit = child->suit;
+                rank = child->rank;
+                return true;
+            }
+        return false;
+    }
+
+    // Ends a trick's pause on the fake clock when one runs.
+    void EndPause()
+    {
+        if (g_TrickPos == TRICK_CLOSED_POS) {
+            plat::test::Advance(3600);
+            plat::test::RunUntilIdle();
+        }
+    }
+
+    // Clicks the user's cards of a line ("-" the stored card), from card `from` of the line,
+    // `count` cards or to the verdict; the table is checked against a fresh paint after each.
+    void ClickLine(const std::string& line, std::size_t from, std::size_t count)
+    {
+        std::istringstream in(line);
+        std::vector<std::string> cards;
+        for (std::string c; in >> c;)
+            cards.push_back(c);
+        for (std::size_t i = from; i < cards.size() && i < from + count; ++i) {
+            EndPause();
+            if (Over())
+                break;
+            int suit = 0, rank = 0;
+            if (cards[i] == "-") {
+                ASSERT_TRUE(StoredCard(suit, rank)) << "card " << i;
+            } else {
+                suit = int(std::string(" SHDC").find(cards[i][0]));
+                rank = int(std::string("  23456789TJQKA").find(cards[i][1]));
+            }
+            ClickCard(suit, rank);
+            ASSERT_LT(g_CardOwner[suit][rank], 0) << cards[i];
+            ExpectNoTrails();
+        }
+        EndPause();
+    }
+
+    // The pointer goes down onto the toolbar, as the user's does, and clicks the button.
+    void ClickToolbar(int command)
+    {
+        plat::Rect client = plat::ClientRect(g_hDealWnd);
+        plat::test::MouseMove(g_hDealWnd, 5, client.bottom - 3);
+        plat::test::RunUntilIdle();
+        plat::test::ClickTool(g_hToolbar, command);
+        plat::test::RunUntilIdle();
+    }
+
+    // The window's picture for a look by eye, under the build folder.
+    void SavePicture(const char* name)
+    {
+        std::string dir = std::string(std::getenv("TENACE_BINARY_DIR")) + "/play_screens";
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        plat::test::SavePng(plat::test::Snapshot(g_hDealWnd), dir + "/" + name + ".png");
+    }
+
+    static int UserCardsPlayed()
+    {
+        int n = 0;
+        for (int t = 1; t <= 13; ++t)
+            for (int p = 1; p <= 4; ++p)
+                if (CardNumber(t, p) < CardNumber(g_Trick, g_TrickPos) &&
+                    (g_Tricks[t][p].seat == SEAT_SOUTH || g_Tricks[t][p].seat == SEAT_NORTH))
+                    ++n;
+        return n;
+    }
+};
+
+const char* const STORED_LINE = "- - - - - - - - - - - - - - - - - - - - - - - - - -";
+const char* const WRONG_LINE = "- - - - - - - - H2 HA HQ H4 C2 C5 DK D3 D5 D4 S5 SQ H3 H5";
+
+}  // namespace
+
+// The learner's round of a problem in a book: cards played by clicks, two taken back with the
+// toolbar button and with F2, another line played to its verdict, then a restart and the
+// stored line played to "Correct"; every picture on the way equals a fresh paint.
+TEST_F(BookProblemAtTable, TakeBackRestartAndReplayByClicks)
+{
+    ClickLine(STORED_LINE, 0, 4);
+    ASSERT_EQ(UserCardsPlayed(), 4);
+    ASSERT_EQ(g_Trick, 3);  // North's spade and East's answer closed trick 2
+    ASSERT_EQ(g_TrickPos, 1);
+    EXPECT_EQ(IsNavButtonEnabled(NAV_BACK), 1);
+    EXPECT_EQ(IsNavButtonEnabled(NAV_RESTART), 1);
+
+    // The toolbar's step back brings the trick back and takes back the user's last card
+    // with East's answer after it.
+    ClickToolbar(CMD_STEP_BACK);
+    EXPECT_EQ(g_Trick, 2);
+    EXPECT_EQ(g_TrickPos, 3);
+    EXPECT_EQ(g_CurrentPlayer, SEAT_NORTH);
+    EXPECT_EQ(UserCardsPlayed(), 3);
+    ExpectNoTrails();
+    // F2 takes back West's card and South's lead of the trick.
+    plat::test::Key(g_hDealWnd, plat::KEY_F2);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_Trick, 2);
+    EXPECT_EQ(g_TrickPos, 1);
+    EXPECT_EQ(g_CurrentPlayer, SEAT_SOUTH);
+    EXPECT_EQ(UserCardsPlayed(), 2);
+    EXPECT_EQ(g_DeclarerTricks, 1);
+    ExpectNoTrails();
+    SavePicture("book_problem_taken_back");
+
+    // The mistake the commentary warns against, played to its verdict.
+    ClickLine(WRONG_LINE, 2, 100);
+    ASSERT_TRUE(Over());
+    EXPECT_EQ(g_ContractDefeated, 1);
+    EXPECT_STREQ(g_TableMessage, "Incorrect");
+    EXPECT_EQ(g_EndState, END_RESULT);
+    ExpectNoTrails();
+    SavePicture("book_problem_incorrect");
+
+    // Restart: West leads again against the dummy face up, the stored line wins.
+    EXPECT_EQ(IsNavButtonEnabled(NAV_RESTART), 1);
+    ClickToolbar(CMD_RESTART);
+    EXPECT_EQ(g_Trick, 1);
+    EXPECT_EQ(g_TrickPos, 2);
+    EXPECT_EQ(g_CurrentPlayer, SEAT_NORTH);
+    EXPECT_EQ(g_HandVisibility[SEAT_SOUTH], VIS_FACE_UP);
+    EXPECT_EQ(g_HandVisibility[SEAT_NORTH], VIS_FACE_UP);
+    EXPECT_EQ(g_HandVisibility[SEAT_WEST], VIS_FACE_DOWN);
+    EXPECT_EQ(g_HandVisibility[SEAT_EAST], VIS_FACE_DOWN);
+    EXPECT_EQ(g_TreeState, TREE_ON_LINE);
+    EXPECT_EQ(g_EndState, END_NONE);
+    ExpectNoTrails();
+    SavePicture("book_problem_restarted");
+    ClickLine(STORED_LINE, 0, 100);
+    ASSERT_TRUE(Over());
+    EXPECT_EQ(g_ContractMade, 1);
+    EXPECT_STREQ(g_TableMessage, "Correct");
+    EXPECT_EQ(g_EndState, END_RESULT);
+    ExpectNoTrails();
+    SavePicture("book_problem_correct");
 }
