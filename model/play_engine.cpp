@@ -867,6 +867,7 @@ void ResetPlayState()
     g_DefenderTricks = 0;
     g_ContractMade = 0;
     g_ContractDefeated = 0;
+    g_PlayBrokenOff = 0;
     g_Declarer = 0;
     g_Dummy = 0;
     std::memset(g_ShowedOut, 0, sizeof g_ShowedOut);

@@ -37,8 +37,6 @@ protected:
     void SetUp() override
     {
         LinScriptTest::SetUp();
-        for (int i = 0; i < NAV_BUTTONS; i++)
-            EnableNavButton(i, 0);
         plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
         plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
     }
