@@ -45,8 +45,13 @@ int ProfilePath(const char* userId, char* out, int size)
 
 static void PutBiased(plat::File& f, int v) { plat::PutByte(f, v + BIAS); }
 
+// Two bytes hold hundreds and units: the high byte's 255 makes 25,599 the most a pair can
+// hold, and a larger value is stored as that, never wrapped round to a small one.
+constexpr int BASE100_PAIR_MAX = 255 * 100 + 99;
+
 static void PutBase100(plat::File& f, int v)
 {
+    v = v < 0 ? 0 : (v > BASE100_PAIR_MAX ? BASE100_PAIR_MAX : v);
     plat::PutByte(f, v / 100);
     plat::PutByte(f, v % 100);
 }

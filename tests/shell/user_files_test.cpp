@@ -209,6 +209,21 @@ TEST_F(UserFiles, LastFileRecordIsWrittenAndReadOnce)
     EXPECT_EQ(ReadLastFileRecord(rec), 0);  // deleted once read
 }
 
+// A position is kept up to what the record's pair of bytes holds; beyond it the record keeps
+// the most it can, never a small number.
+TEST_F(UserFiles, LastFilePositionsComeBackUpToTheFieldsLimit)
+{
+    struct Row { int position, back; } rows[] = {{9999, 9999}, {25599, 25599}, {25600, 25599}, {700000, 25599}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.position);
+        ASSERT_EQ(WriteLastFileRecord("LESSONS", 1, 1, r.position), 1);
+        LastFileRecord rec;
+        ASSERT_EQ(ReadLastFileRecord(rec), 1);
+        EXPECT_EQ(rec.position, r.back);
+        EXPECT_EQ(rec.page, 1);
+    }
+}
+
 TEST_F(UserFiles, DamagedLastFileRecordsAreRefusedAndDeleted)
 {
     struct Row { const char* name; std::vector<unsigned char> bytes; int result; };
