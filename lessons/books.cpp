@@ -14,6 +14,7 @@
 #include "model/problem_file.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
+#include "lessons/tag_executor.h"
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -437,6 +438,23 @@ void ShowBookContents()
     ViewInvalidateDealWnd(1);
 }
 
+// Steps the script just opened forward without painting until it reaches the step, its
+// text ends or a step makes no progress.
+static void StepSilentlyTo(int step)
+{
+    int saved = g_ReplayMode;
+    g_ReplayMode = REPLAY_SILENT;
+    for (int tries = 0; tries < NAV_STEP_LIMIT && g_MovieStep < step && g_ResumeOffset != 0; tries++) {
+        int before = g_MovieStep, offset = g_ResumeOffset;
+        StepForward();
+        if (g_MovieStep == before && g_ResumeOffset == offset)
+            break;
+    }
+    g_ReplayMode = saved;
+    RealiseScriptResources();
+    UpdateNavButtons();
+}
+
 int OpenBookEntry(int fromStart)
 {
     if (g_BookEntry < 0 || g_BookEntry >= g_BookEntryCount) {
@@ -444,9 +462,11 @@ int OpenBookEntry(int fromStart)
         return 0;
     }
     ClearAuctionAndDeal();
-    // The entry's stored start position stays in g_BookEntryStart, where the session
-    // restore puts the record's position for the time of the opening.
-    (void)fromStart;
+    // From its start an entry opens at its own start position (a step of a script) and
+    // start problem (the first paragraph of a problem); the session restore opens it with
+    // fromStart 0 and steps to the record's position itself.
+    int startStep = fromStart ? g_BookEntryStart[g_BookEntry] : 0;
+    int startParagraph = fromStart ? g_BookEntryProblem[g_BookEntry] : 0;
     std::snprintf(g_DocPath, sizeof g_DocPath, "hands\\%s\\%s", g_BookFolder, g_BookEntryFile[g_BookEntry]);
     std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", g_BookEntryFile[g_BookEntry]);
     MakeArchivePath(0);
@@ -458,6 +478,10 @@ int OpenBookEntry(int fromStart)
         return 0;
     }
     g_ScreenMode = SCREEN_TABLE;
+    if (g_DocMode == DOC_PROBLEM && startParagraph > 0 && startParagraph < static_cast<int>(g_Paragraphs.size()))
+        g_CurParagraph = startParagraph;
+    if (IsScriptDocument() && startStep > g_MovieStep)
+        StepSilentlyTo(startStep);
     UpdatePrevNextButtons();
     ViewInvalidateDealWnd(1);
     return 1;

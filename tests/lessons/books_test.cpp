@@ -1,8 +1,10 @@
 #include "lessons/books.h"
 
+#include "fixtures/problem_samples.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
+#include "shell/shell_state.h"
 #include "window/contents_screen.h"
 
 #include "platform/dialog.h"
@@ -222,5 +224,42 @@ TEST(Books, AWrittenBookFileOpensAsABook)
     ASSERT_EQ(g_BookEntryCount, 2);
     EXPECT_STREQ(g_BookEntryFile[1], "TWO.LIN");
     EXPECT_EQ(g_GlossaryLastTerm, 0);
+    CloseBook(0);
+}
+
+// An entry opened from its start begins at the entry's start position, and a problem at its
+// start problem's paragraph; the session restore's opening (not from the start) does not.
+TEST(Books, AnEntryOpensAtItsStartStepAndStartProblem)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    WriteFile(folder, "hands/SB/A.LIN", "at|A|pg||at|B|pg||at|C|pg||at|D|");
+    std::snprintf(g_HandTypeCode[0], sizeof g_HandTypeCode[0], "A");
+    g_HandTypeLast = 0;
+    WriteFile(folder, "hands/SB/A01.C01", CompileProblem(SampleSource("A01.C01")));
+    BeginBook();
+    std::snprintf(g_BookFolder, sizeof g_BookFolder, "SB");
+    g_BookEntryCount = 2;
+    std::snprintf(g_BookEntryTitle[0], sizeof g_BookEntryTitle[0], "Lesson");
+    std::snprintf(g_BookEntryFile[0], sizeof g_BookEntryFile[0], "A.LIN");
+    g_BookEntryStart[0] = 3;
+    std::snprintf(g_BookEntryTitle[1], sizeof g_BookEntryTitle[1], "Problem");
+    std::snprintf(g_BookEntryFile[1], sizeof g_BookEntryFile[1], "A01.C01");
+    g_BookEntryProblem[1] = 1;
+    g_BookEntry = 0;
+    ASSERT_EQ(OpenBookEntry(1), 1);
+    EXPECT_EQ(g_MovieStep, 3);
+    EXPECT_EQ(std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength)), "ABC");
+    ASSERT_EQ(OpenBookEntry(0), 1);
+    EXPECT_EQ(g_MovieStep, 1);
+    g_BookEntry = 1;
+    ASSERT_EQ(OpenBookEntry(1), 1);
+    ASSERT_EQ(g_DocMode, DOC_PROBLEM);
+    ASSERT_GE(g_Paragraphs.size(), 2u);
+    EXPECT_EQ(g_CurParagraph, 1);
+    // A start problem the problem does not have leaves it at its first paragraph.
+    g_BookEntryProblem[1] = 99;
+    ASSERT_EQ(OpenBookEntry(1), 1);
+    EXPECT_EQ(g_CurParagraph, 0);
     CloseBook(0);
 }
