@@ -58,6 +58,12 @@ void ViewStopTrickBlink()
         g_LessonsView.stopTrickBlink();
 }
 
+void ViewPageContents(int step)
+{
+    if (g_LessonsView.pageContents)
+        g_LessonsView.pageContents(step);
+}
+
 void ViewForceCardPictures(int code)
 {
     if (g_LessonsView.forceCardPictures)

@@ -13,6 +13,8 @@ struct LessonsView {
     void (*contentsFontChanged)();       // the book's contents layout made a new list font
     void (*showAboutBox)(int mode);      // the book's splash (0) or the about box
     void (*stopTrickBlink)();            // the end-of-trick pause ends before a step
+    // The contents screen pages its list: -1 back, 1 on, 0 the first page, 2 the last.
+    void (*pageContents)(int step);
     void (*forceCardPictures)(int code); // a script takes over card pictures; 0 gives it back
     void (*toggleHandShown)(int seat);   // a concealed hand is shown or hidden again
     void (*languageChanged)();           // a script chose g_Language: letters, fonts, decks
@@ -31,6 +33,7 @@ void ViewLeaveStartScreen();
 void ViewContentsFontChanged();
 void ViewShowAboutBox(int mode);
 void ViewStopTrickBlink();
+void ViewPageContents(int step);
 void ViewForceCardPictures(int code);
 void ViewToggleHandShown(int seat);
 void ViewLanguageChanged();

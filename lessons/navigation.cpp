@@ -187,10 +187,22 @@ static bool MakeNextRecordedCallOrCard()
     return false;
 }
 
+// Before every step: the hot-spot tip goes; on the book's contents screen the step pages
+// the list instead (-1 back, 1 on, 0 the first page, 2 the last) and returns 1.
+static int PagedContents(int step)
+{
+    ClearHotspot();
+    if (g_ScreenMode == SCREEN_TABLE)
+        return 0;
+    ViewPageContents(step);
+    return 1;
+}
+
 void StepForward()
 {
-    if (NavigateBookPage(3))
+    if (PagedContents(1) || NavigateBookPage(3))
         return;
+    ViewStopTrickBlink();
     CloseBiddingBoxForStep();
     if (IsScript() && g_ResumeOffset != 0) {
         ContinueMovie();
@@ -238,11 +250,10 @@ static void EndBlinkForTakeBack()
 
 void StepBack()
 {
-    if (NavigateBookPage(1))
+    if (PagedContents(-1) || NavigateBookPage(1))
         return;
     g_ReplayMode = PhaseSteppingBack(g_ReplayMode, 1);
-    if (g_DocMode == DOC_PROBLEM)
-        EndBlinkForTakeBack();
+    EndBlinkForTakeBack();
     CloseBiddingBoxForStep();
     if (IsScript() && g_MovieStep >= 2) {
         g_TitleBoardMark = CurrentBoardMark();
@@ -300,8 +311,9 @@ void PlayMovieToEnd()
 
 void PlayOn()
 {
-    if (NavigateBookPage(4))
+    if (PagedContents(2) || NavigateBookPage(4))
         return;
+    ViewStopTrickBlink();
     CloseBiddingBoxForStep();
     if (g_BidAlong == 1 || IsBareDeal()) {
         int modeBefore = g_ReplayMode;
@@ -332,6 +344,7 @@ void PlayOn()
 
 void StopPlay()
 {
+    ViewStopTrickBlink();
     EnableNavButton(NAV_STOP, 0);
     EnableNavButton(NAV_FORWARD, 1);
     EnableNavButton(NAV_PLAY_ON, 1);
@@ -391,7 +404,7 @@ static void RestartBareDeal()
 
 void RestartDeal()
 {
-    if (NavigateBookPage(0))
+    if (PagedContents(0) || NavigateBookPage(0))
         return;
     CloseBiddingBoxForStep();
     if (g_DocMode == DOC_PROBLEM) {

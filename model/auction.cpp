@@ -8,6 +8,7 @@
 #include "model/end_of_play.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
+#include "model/table_view.h"
 #include <cstring>
 
 AuctionCell g_AuctionGrid[AUCTION_ROUNDS + 1][5];
@@ -247,13 +248,32 @@ void AdvanceAuction()
     AfterCallHook(due ? 1 : 0);
 }
 
-void BeforeCallHook() {}
+void BeforeCallHook()
+{
+    StopTrickPause(0);
+    HideBiddingBoxHook();
+}
+
 void ShowEnteredCallHook(int, int) {}
 void ShowAuctionRoundHook(int) {}
 void AuctionOverHook() {}
 void PassedOutHook() {}
-void CheckPlayOnHook() {}
-void AfterCallHook(int) {}
+
+void CheckPlayOnHook()
+{
+    bool auctionOver = g_PassCount >= 3;
+    bool noResult = g_MatchFileLoaded ? RoomTricksTakenHook() < 0 : g_ClaimedTricks < 0;
+    if ((!auctionOver && !IsCallDue()) || (auctionOver && g_RecordedPlay[0] == 0 && noResult))
+        StopPlayOnHook();
+}
+
+void AfterCallHook(int)
+{
+    if (g_BidAlong && g_DocMode != DOC_TEXT)
+        NotePageHook();
+    if (g_BidAlong || g_UserPlaySection)
+        NavButtonsHook();
+}
 
 void ResetAuction(int dealer)
 {

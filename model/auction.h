@@ -17,8 +17,8 @@ bool IsCallDue();
 // spades at each level. 0 for a call that is not a bid.
 int BidRank(int level, int strain);
 
-// Steps of the window and the lessons that the auction takes. Each is empty here until the
-// part that does it is written; its owner fills in the body.
+// Steps of the window and the lessons that the auction takes, through the table view; the
+// ones still empty mark where the window may hang on.
 // Before a call: the window stops the blink and hides the bidding box; in a bare deal the
 // script's step counter is reset.
 void BeforeCallHook();

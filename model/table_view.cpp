@@ -93,6 +93,18 @@ void AfterPlayResultHook()
         g_TableView.afterPlayResult();
 }
 
+void NavButtonsHook()
+{
+    if (g_TableView.navButtons)
+        g_TableView.navButtons();
+}
+
+void StopPlayOnHook()
+{
+    if (g_TableView.stopPlayOn)
+        g_TableView.stopPlayOn();
+}
+
 void RedrawTable(int update)
 {
     if (g_CardPlayBusy == 1 || !TableShown() || !g_TableView.redraw)

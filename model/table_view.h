@@ -24,6 +24,8 @@ struct TableView {
     void (*closeQuestionBox)();          // the play moved under an open question
     int (*roomTricksTaken)();            // a bare deal's tricks for the board; -1 none
     void (*afterPlayResult)();           // the verdict is written
+    void (*navButtons)();                // a call was made: the navigation buttons follow
+    void (*stopPlayOn)();                // the recording a play-on makes has run out
 };
 extern TableView g_TableView;
 
@@ -34,5 +36,7 @@ void ShowTrickGathered(int mode);
 void StartTrickPause();
 void StopTrickPause(int closeTrick);
 void PostComputerPlay();
+void NavButtonsHook();
+void StopPlayOnHook();
 // This file's globals back to their values at program start (a fresh program).
 void ResetTableViewState();

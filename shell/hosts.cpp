@@ -74,6 +74,13 @@ static void FollowPlayButtons(int enable)
     EnableNavButton(NAV_RESTART, enable);
 }
 
+// A play-on of a recording ends once the recording has nothing more to make.
+static void StopPlayOnOfRecording()
+{
+    if (g_PlayOnCount != 0)
+        StopPlay();
+}
+
 // ---- the document host: what an opened document starts ----
 
 static void ForgetShownDocument()
@@ -160,6 +167,8 @@ void InstallHosts()
     g_TableView.stopTrickPause = StopBlink;
     g_TableView.postComputerPlay = SendComputerPlay;
     g_TableView.playButtons = FollowPlayButtons;
+    g_TableView.navButtons = UpdateNavButtons;
+    g_TableView.stopPlayOn = StopPlayOnOfRecording;
 
     g_DocumentHost = DocumentHost{};
     g_DocumentHost.forgetDocument = ForgetShownDocument;
@@ -180,6 +189,7 @@ void InstallHosts()
     g_LessonsView.contentsFontChanged = ContentsFontChangedHook;
     g_LessonsView.showAboutBox = ShowAboutBox;
     g_LessonsView.stopTrickBlink = StopTrickBlink;
+    g_LessonsView.pageContents = PageContents;
     g_LessonsView.forceCardPictures = ForceCardPictures;
     g_LessonsView.toggleHandShown = ToggleHandShown;
     g_LessonsView.languageChanged = ChangeLanguage;

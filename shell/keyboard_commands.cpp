@@ -192,6 +192,24 @@ void OnKeyDown(plat::Window window, int key, int, int, unsigned)
     int oldSuit = g_SelSuit, oldRank = g_SelRank, oldPlayer = g_CurrentPlayer;
     if (g_DocMode == DOC_TEXT && key == plat::KEY_RETURN && g_CurParagraph >= 0)
         GoToParagraph(g_CurParagraph);
+    if (g_ScreenMode == SCREEN_CONTENTS && g_hDealWnd.id) {
+        // The movie keys page the book's contents list.
+        struct KeyCommand { int key, command; };
+        static const KeyCommand KEYS[] = {
+            {plat::KEY_HOME, CMD_KEY_RESTART}, {plat::KEY_LEFT, CMD_KEY_STEP_BACK}, {plat::KEY_DOWN, CMD_KEY_STEP_BACK},
+            {plat::KEY_UP, CMD_KEY_STEP_FORWARD}, {plat::KEY_RIGHT, CMD_KEY_STEP_FORWARD}, {plat::KEY_END, CMD_KEY_PLAY_ON},
+        };
+        for (const KeyCommand& k : KEYS) {
+            if (k.key != key)
+                continue;
+            plat::Message m;
+            m.window = g_hDealWnd;
+            m.kind = plat::Msg::Command;
+            m.id = k.command;
+            plat::Send(m);
+            return;
+        }
+    }
     if (key == plat::KEY_F2) {
         // F2 takes back the last play of a problem, as the toolbar's step back does.
         if (g_DocMode == DOC_PROBLEM && g_hDealWnd.id) {

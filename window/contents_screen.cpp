@@ -3,6 +3,8 @@
 
 #include "window/contents_screen.h"
 
+#include "window/deal_window.h"
+
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/links.h"
@@ -45,6 +47,14 @@ void EnterStartScreen()
             break;
         }
     }
+}
+
+void PageContents(int step)
+{
+    int last = g_ListLastPage < CONTENTS_MAX_PAGES ? g_ListLastPage : CONTENTS_MAX_PAGES - 1;
+    int page = step == 0 ? 0 : step == 2 ? last : g_ListPage + step;
+    g_ListPage = page < 0 ? 0 : (page > last ? last : page);
+    InvalidateDealWnd(1);
 }
 
 void LeaveStartScreen()

@@ -25,6 +25,9 @@ constexpr int CONTENTS_MAX_PAGES = 512;
 extern int g_ListPageFirst[CONTENTS_MAX_PAGES];
 extern int g_ListPageLast[CONTENTS_MAX_PAGES];
 
+// Pages the contents list: -1 the page before, 1 the page after, 0 the first, 2 the last;
+// then the screen is drawn again.
+void PageContents(int step);
 void EnterStartScreen();
 void LeaveStartScreen();
 // The entry under the point, -1 for none.

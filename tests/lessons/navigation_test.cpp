@@ -8,7 +8,10 @@
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
+#include "model/auction.h"
 #include "model/end_of_play.h"
+#include "model/table_view.h"
+#include "window/contents_screen.h"
 #include "model/play_engine.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
@@ -553,6 +556,63 @@ TEST_F(Navigation, PlayOnShowsTheSolutionAndEscEndsThePlay)
     EXPECT_EQ(g_TrickPos, 2);
     UserCard();
     EXPECT_EQ(g_TrickPos, 4);
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = {};
+}
+
+// Each call of a bare deal stops a running blink and recomputes the buttons; a play-on of
+// the recording stops once the recorded calls have run out with the auction still on.
+TEST_F(Navigation, ACallStopsTheBlinkAndAPlayOnAndSetsTheButtons)
+{
+    CreateDealWnd();
+    OpenBareDeal();
+    g_RecordedCallCount = 2;
+    ASSERT_EQ(Buttons(), "---FP-");
+    StartTrickPause();
+    ASSERT_EQ(g_BlinkCount, 1);
+    AdvanceAuction();
+    EXPECT_EQ(g_BlinkCount, 0);
+    EXPECT_EQ(Buttons(), "RB-FPC");
+    g_PlayOnCount = 1;
+    EnableNavButton(NAV_STOP, 1);
+    AdvanceAuction();
+    ASSERT_EQ(g_RecordedCallIndex, 2);
+    EXPECT_EQ(g_PlayOnCount, 0) << "the recording ran out";
+    EXPECT_EQ(IsNavButtonEnabled(NAV_STOP), 0);
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = {};
+}
+
+// A step clears a hot-spot tip; on the book's contents screen the steps and the movie keys
+// page the list.
+TEST_F(Navigation, StepsClearTheTipAndPageTheContents)
+{
+    CreateDealWnd();
+    Load("at|A|pg||at|B|");
+    g_HotLink = 0;
+    g_HotspotGlossaryIndex = 2;
+    StepForward();
+    EXPECT_EQ(g_HotspotGlossaryIndex, -1);
+    EXPECT_EQ(g_HotLink, -1);
+    g_ScreenMode = SCREEN_CONTENTS;
+    g_ListLastPage = 3;
+    g_ListPage = 0;
+    struct Row { std::function<void()> step; int page; } rows[] = {
+        {StepForward, 1}, {PlayOn, 3}, {StepForward, 3}, {StepBack, 2}, {RestartDeal, 0}, {StepBack, 0},
+        {[] { plat::test::Key(g_hDealWnd, plat::KEY_RIGHT); }, 1},
+        {[] { plat::test::Key(g_hDealWnd, plat::KEY_END); }, 3},
+        {[] { plat::test::Key(g_hDealWnd, plat::KEY_LEFT); }, 2},
+        {[] { plat::test::Key(g_hDealWnd, plat::KEY_HOME); }, 0},
+    };
+    int i = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(i++);
+        r.step();
+        plat::test::RunUntilIdle();
+        EXPECT_EQ(g_ListPage, r.page);
+    }
+    EXPECT_EQ(g_MovieStep, 2) << "the script under the contents did not move";
+    g_ScreenMode = SCREEN_TABLE;
     plat::Destroy(g_hDealWnd);
     g_hDealWnd = {};
 }
