@@ -12,6 +12,7 @@
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
 #include "model/text_markup.h"
+#include "model/deal_model.h"
 #include "model/model_state.h"
 #include "model/auction.h"
 #include "model/end_of_play.h"
@@ -440,13 +441,33 @@ void RestartDeal()
     RedrawAfterReplay();
 }
 
-// Forward and play on of a problem in a book: forward leads on to the book's script, play
-// on plays it to its end while board marks lie ahead of the problem.
+static bool SameNameNoCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (UpperAscii(*a) != UpperAscii(*b))
+            return false;
+    return *a == *b;
+}
+
+// A problem that a link of the entry's script opened (the entry's own file is another one).
+static bool ProblemOfTheEntrysScript()
+{
+    if (g_BookEntry < 0 || g_BookEntry >= g_BookEntryCount)
+        return false;
+    const char* slash = std::strrchr(g_DocPath, '\\');
+    const char* name = slash ? slash + 1 : g_DocPath;
+    return !SameNameNoCase(name, g_BookEntryFile[g_BookEntry]);
+}
+
+// Forward and play on of a problem in a book: forward leads on through the entry's script,
+// play on plays it to its end while board marks lie ahead of the problem. A problem that is
+// an entry of its own has no script to lead on to.
 static void UpdateBookProblemButtons()
 {
-    EnableNavButton(NAV_FORWARD, 1);
+    bool linked = ProblemOfTheEntrysScript();
+    EnableNavButton(NAV_FORWARD, linked ? 1 : 0);
     int mark = g_ReturnBoardMark >= 0 ? g_ReturnBoardMark : g_BoardMarkIndex;
-    EnableNavButton(NAV_PLAY_ON, g_BoardMarkCount > 0 && mark < g_BoardMarkCount ? 1 : 0);
+    EnableNavButton(NAV_PLAY_ON, linked && g_BoardMarkCount > 0 && mark < g_BoardMarkCount ? 1 : 0);
 }
 
 void UpdateNavButtons()

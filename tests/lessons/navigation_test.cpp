@@ -408,7 +408,11 @@ TEST_F(Navigation, ButtonsFollowEachStepInEveryKindOfDocument)
           {"restart", RestartDeal, "----P-"}}},
         {"problem in a book",
          [] {
-             g_BookOpen = 1;
+             // Opened by an lf of the entry's script, with boards of the script ahead.
+             BeginBook();
+             g_BookEntryCount = 1;
+             std::snprintf(g_BookEntryFile[0], sizeof g_BookEntryFile[0], "LESSON.LIN");
+             g_BookEntry = 0;
              g_BoardMarkCount = 3;
              g_ReturnBoardMark = 1;
              OpenProblem();
@@ -418,6 +422,17 @@ TEST_F(Navigation, ButtonsFollowEachStepInEveryKindOfDocument)
           {"step back", StepBack, "RB-FP-"},
           {"the user's card again", UserCard, "RB-FP-"},
           {"restart", RestartDeal, "RB-FP-"}}},
+        {"problem that is a book's entry",
+         [] {
+             BeginBook();
+             g_BookEntryCount = 1;
+             std::snprintf(g_BookEntryFile[0], sizeof g_BookEntryFile[0], "A01.C01");
+             g_BookEntry = 0;
+             OpenProblem();
+         },
+         {{"West's lead", [] {}, "------"},
+          {"the user's card and East's answer", UserCard, "RB----"},
+          {"restart", RestartDeal, "RB----"}}},
         {"script", [] { Load("at|A|pg||at|B|pg||at|C|"); },
          {{"the first step", [] {}, "---FP-"},
           {"forward", StepForward, "RB-FPC"},
