@@ -4,6 +4,7 @@
 #include "window/bidding_box.h"
 
 #include "lessons/lessons_state.h"
+#include "lessons/questions.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "window/deal_window.h"
@@ -22,8 +23,6 @@
 #include <cstring>
 
 int g_BiddingBoxShown = 0;
-int g_UserCallLevel = -1;
-int g_UserCallStrain = -1;
 int g_BidBoxHover = 0;
 int g_BidBoxPressed = 0;
 int g_BidButtonWidth = 0;
@@ -421,18 +420,22 @@ int BiddingBoxButtonUp(int x, int y)
 
 int QuizShowsAnswerHook()
 {
-    return 0;
+    return g_QuizActive == 1 && g_AnswerState == ANSWER_RIGHT ? 1 : 0;
 }
 
-void ResetQuizHoverHook() {}
+void ResetQuizHoverHook()
+{
+    g_QuizInput.hovered = -1;
+}
 
-void ClearQuestionFeedbackHook() {}
+void ClearQuestionFeedbackHook()
+{
+    ClearQuestionFeedback();
+}
 
 void ResetBiddingBoxState()
 {
     g_BiddingBoxShown = 0;
-    g_UserCallLevel = -1;
-    g_UserCallStrain = -1;
     g_BidBoxHover = 0;
     g_BidBoxPressed = 0;
     g_BidButtonWidth = 0;

@@ -40,7 +40,7 @@ void TrackBiddingBoxMouse(plat::Window window, int x, int y, int press, int butt
 // pointer is still on it. Returns 1 when the entered call changed, 0 otherwise.
 int BiddingBoxButtonUp(int x, int y);
 
-// Steps of the quiz that the box takes; empty until the quiz fills them in.
+// Steps of the quiz that the box takes.
 // 1 while the quiz shows its answer: the box then takes no input.
 int QuizShowsAnswerHook();
 // The quiz panel forgets the item under the pointer.
