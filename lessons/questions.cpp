@@ -89,8 +89,15 @@ void ResetQuizState()
     g_UserCallLevel = g_UserCallStrain = -1;
 }
 
+static void ForgetItems()
+{
+    if (g_QuizView.forgetItems)
+        g_QuizView.forgetItems();
+}
+
 void CloseQuestionBox()
 {
+    ForgetItems();
     g_QuizActive = 0;
     // A step on that a right answer asked for and that has not run yet must not run after
     // the question was closed some other way (a new document, the contents).

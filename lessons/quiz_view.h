@@ -8,5 +8,8 @@ struct QuizView {
     int (*showBiddingBox)() = nullptr;    // offers the bidding box for a call question
     void (*hideBiddingBox)() = nullptr;   // withdraws it
     void (*focus)() = nullptr;            // the keyboard focus to the window taking answers
+    // The items of the last paint lie where another question's were: none is offered
+    // until the panel is painted again.
+    void (*forgetItems)() = nullptr;
 };
 extern QuizView g_QuizView;

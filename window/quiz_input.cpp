@@ -188,8 +188,15 @@ static void FocusDealWindow()
         plat::Focus(g_hDealWnd);
 }
 
+static void ForgetQuizItems()
+{
+    g_QuizHotRects = QuizHotRects{};
+    std::memset(g_QuizChoiceKeys, 0, sizeof g_QuizChoiceKeys);
+}
+
 void InstallQuizView()
 {
+    g_QuizView.forgetItems = ForgetQuizItems;
     g_QuizView.redraw = RedrawQuiz;
     g_QuizView.showBiddingBox = ShowBiddingBox;
     g_QuizView.hideBiddingBox = HideBiddingBox;

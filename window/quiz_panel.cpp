@@ -475,6 +475,9 @@ void PaintQuizPanel(plat::Dc dc, plat::Rect panel)
     if (g_FullTextPage == 1) {
         p.h = p.bottom - g_TextPanelTop;
         p.top = p.bottom / ROWS_PER_PAGE * std::clamp(g_LayoutHf, 0, ROWS_PER_PAGE - 1);
+        // The rows near the foot (hf's start value 25 among them) would put the panel's
+        // lower part below the window: it stands on the window's foot instead.
+        p.top = std::min(p.top, p.bottom - p.h);
         p.bottom = p.top + p.h;
     } else {
         p.top = panel.top;

@@ -10,12 +10,12 @@
 #include "lessons/questions.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
-#include "model/settings.h"
 #include "shell/startup.h"
 #include "window/table_painter.h"
 #include "window/window_state.h"
 
-#include "platform/dialog.h"
+#include "fixtures/start_book.h"
+
 #include "platform/testing.h"
 #include "platform/window.h"
 
@@ -23,42 +23,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// The start book of the build's working folder, copied, with its quiz lesson open; false
-// (and the test skipped) without the build's working folder.
 bool OpenQuizLesson()
 {
-    const char* bin = std::getenv("TENACE_BINARY_DIR");
-    if (!bin)
-        return false;
-    std::string folder = plat::test::MakeTempFolder();
-    std::error_code error;
-    fs::copy(std::string(bin) + "/work", folder, fs::copy_options::recursive, error);
-    EXPECT_FALSE(error);
-    plat::test::UseWorkingFolder(folder);
-    fs::remove(folder + "/lastfile");
-    plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
-    plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
-    ResetSettingsToDefaults();
-    ResetQuizState();
-    EXPECT_EQ(RegisterWindowClasses(), 1);
-    EXPECT_EQ(InitInstance(), 1);
-    int entry = -1;
-    for (int i = 0; i < g_BookEntryCount; i++)
-        if (std::strcmp(g_BookEntryFile[i], "QUIZ.LIN") == 0)
-            entry = i;
-    EXPECT_GE(entry, 0) << "the start book has its quiz";
-    if (entry < 0)
-        return false;
-    g_BookEntry = entry;
-    EXPECT_EQ(OpenBookEntry(1), 1);
-    return true;
+    return OpenStartBookEntry("QUIZ.LIN");
 }
 
 // Steps on to the next question; its type, or QT_NONE at the end of the lesson.
@@ -130,6 +101,7 @@ TEST(QuizInput, TheStartBookQuizAnsweredByClicksAndKeys)
     if (!OpenQuizLesson())
         GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
 
+    Paint("lesson-start");
     // High-card points: five numbers in a row, the right one among them.
     ASSERT_EQ(NextQuestion(), QT_POINTS);
     Paint("points-open");
