@@ -158,16 +158,17 @@ int CheckChoiceAnswer()
     return Judge(right);
 }
 
-// The card of an answer field at `at` (suit letter, rank letter); 0 when they name none.
-static int FieldCard(const char* a, int at)
+int AnswerFieldCards(const char* a, int* cards)
 {
-    char s = UpperAscii(a[at]);
-    char r = s != 0 ? UpperAscii(a[at + 1]) : 0;
-    const char* suit = s != 0 ? std::strchr(g_FileSuitLetters + 1, s) : nullptr;
-    const char* rank = r != 0 ? std::strchr(g_FileRankLetters + 2, r) : nullptr;
-    if (suit == nullptr || rank == nullptr)
-        return 0;
-    return CardCode(static_cast<int>(suit - g_FileSuitLetters), static_cast<int>(rank - g_FileRankLetters));
+    int n = static_cast<int>(strnlen(a, ANSWER_SCAN_MAX));
+    int count = 0;
+    for (int at = 0; at + 1 < n && count < ANSWER_CARDS_MAX; at += 3) {
+        int suit = SuitOfLetter(a[at]), rank = RankOfLetter(a[at + 1]);
+        cards[count++] = suit != 0 && rank != 0 ? CardCode(suit, rank) : 0;
+        if (at + 2 >= n || a[at + 2] != ',')
+            break;
+    }
+    return count;
 }
 
 int CheckCardAnswer()
@@ -175,14 +176,11 @@ int CheckCardAnswer()
     int q = Current();
     int item = g_QuizInput.chosen;
     int card = item >= 0 && item < QUESTION_CARDS ? g_QuestionCards[q][0][item] : 0;
-    const char* a = g_QuestionAnswer[q];
-    int n = static_cast<int>(strnlen(a, ANSWER_SCAN_MAX));
+    int cards[ANSWER_CARDS_MAX];
+    int n = AnswerFieldCards(g_QuestionAnswer[q], cards);
     bool right = false;
-    for (int at = 0; at + 1 < n && !right; at += 3) {
-        right = card != 0 && FieldCard(a, at) == card;
-        if (at + 2 >= n || a[at + 2] != ',')
-            break;
-    }
+    for (int k = 0; k < n && !right; k++)
+        right = card != 0 && cards[k] == card;
     return Judge(right);
 }
 
@@ -224,7 +222,6 @@ int EnteredCallLegal(int level, int strain)
 
 int ReadAnswerCall(const char* field, int& at, int& level, int& strain)
 {
-    static const char STRAIN_LETTERS[] = "NSHDC";
     if (at >= ANSWER_SCAN_MAX || field[at] == 0)
         return 0;
     char c = UpperAscii(field[at]);
@@ -241,12 +238,12 @@ int ReadAnswerCall(const char* field, int& at, int& level, int& strain)
     }
     if (c < '1' || c > '7' || at >= ANSWER_SCAN_MAX || field[at] == 0)
         return 0;
-    const char* s = std::strchr(STRAIN_LETTERS, UpperAscii(field[at]));
-    if (s == nullptr)
+    int s = StrainOfLetter(field[at]);
+    if (s < 0)
         return 0;
     at++;
     level = c - '0';
-    strain = static_cast<int>(s - STRAIN_LETTERS);
+    strain = s;
     return 1;
 }
 

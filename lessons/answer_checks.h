@@ -27,6 +27,11 @@ const char* RightAnswerText(int type, int language);
 const char* WrongAnswerText(int type, int language);
 // A call in the words of the reveal: "Pass", "2@H", "2 Hjerter".
 void CallRevealText(int language, int level, int strain, char* out, int size);
+// The cards a card answer field names, in its first 17 characters: suit letter and rank
+// letter, separated by ","; 0 in place of two characters that name no card. Returns the
+// count (at most ANSWER_CARDS_MAX).
+constexpr int ANSWER_CARDS_MAX = 6;
+int AnswerFieldCards(const char* field, int* cards);
 // Reads the next call of an answer field from at (at most 17 characters of the field are
 // read): 1 with the call, 0 when the characters there name none; at moves past them.
 int ReadAnswerCall(const char* field, int& at, int& level, int& strain);

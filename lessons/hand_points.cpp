@@ -16,8 +16,6 @@
 
 // The entered call's level with which the call check reveals.
 constexpr int CALL_LEVEL_REVEAL = 8;
-// Card answers are read this far at most.
-constexpr int ANSWER_SCAN_MAX = 17;
 
 static int Current()
 {
@@ -284,28 +282,23 @@ static void CardCodeName(int card, char* out, std::size_t size)
         std::snprintf(out, size, "@%c%c", g_FileSuitLetters[CardSuit(card)], g_RankLetters[rank]);
 }
 
-// The cards an answer field names (at most five in its 17 characters).
-static int AnswerCards(int* cards, int max)
+// The cards an answer field names, those that name none left out.
+static int AnswerCards(int* cards)
 {
-    const char* a = g_QuestionAnswer[Current()];
-    int n = static_cast<int>(strnlen(a, ANSWER_SCAN_MAX));
+    int all[ANSWER_CARDS_MAX];
+    int n = AnswerFieldCards(g_QuestionAnswer[Current()], all);
     int count = 0;
-    for (int at = 0; at + 1 < n && count < max; at += 3) {
-        const char* s = std::strchr(g_FileSuitLetters + 1, UpperAscii(a[at]));
-        const char* r = std::strchr(g_FileRankLetters + 2, UpperAscii(a[at + 1]));
-        if (a[at] != 0 && a[at + 1] != 0 && s != nullptr && r != nullptr)
-            cards[count++] = CardCode(static_cast<int>(s - g_FileSuitLetters), static_cast<int>(r - g_FileRankLetters));
-        if (at + 2 >= n || a[at + 2] != ',')
-            break;
-    }
+    for (int i = 0; i < n; i++)
+        if (all[i] != 0)
+            cards[count++] = all[i];
     return count;
 }
 
 static void RevealCard()
 {
     g_FeedbackSuitSymbols = 0;
-    int cards[6];
-    int n = AnswerCards(cards, 6);
+    int cards[ANSWER_CARDS_MAX];
+    int n = AnswerCards(cards);
     if (n == 0)
         return;
     char list[QUESTION_FEEDBACK_SIZE] = {};

@@ -160,16 +160,14 @@ static const char* ReadCardList(const char* v, int* cards, int& used, int& suit)
 {
     int n = 0;
     for (; *v != 0 && *v != '^'; v++) {
-        char c = UpperAscii(*v);
-        const char* s = std::strchr(g_FileSuitLetters + 1, c);
-        if (c != 0 && s != nullptr) {
-            suit = static_cast<int>(s - g_FileSuitLetters);
+        if (int s = SuitOfLetter(*v)) {
+            suit = s;
             continue;
         }
-        const char* r = c != 0 && c != '1' && c != ' ' ? std::strchr(g_FileRankLetters + 2, c) : nullptr;
-        if (r == nullptr || n >= QUESTION_CARDS)
+        int rank = RankOfLetter(*v);
+        if (rank == 0 || n >= QUESTION_CARDS)
             continue;
-        cards[n++] = CardCode(suit, static_cast<int>(r - g_FileRankLetters));
+        cards[n++] = CardCode(suit, rank);
         used = 1;
     }
     return *v == '^' ? v + 1 : v;
@@ -361,16 +359,11 @@ static bool IsRightItem(int i)
         if (i < 0 || i >= QUESTION_CARDS)
             return false;
         int card = g_QuestionCards[q][0][i];
-        int n = static_cast<int>(std::strlen(a));
-        for (int at = 0; at + 1 < n && at < 17; at += 3) {
-            const char* s = std::strchr(g_FileSuitLetters + 1, UpperAscii(a[at]));
-            const char* r = std::strchr(g_FileRankLetters + 2, UpperAscii(a[at + 1]));
-            if (a[at] != 0 && a[at + 1] != 0 && s && r &&
-                card == CardCode(static_cast<int>(s - g_FileSuitLetters), static_cast<int>(r - g_FileRankLetters)))
+        int cards[ANSWER_CARDS_MAX];
+        int n = AnswerFieldCards(a, cards);
+        for (int k = 0; k < n; k++)
+            if (card != 0 && cards[k] == card)
                 return true;
-            if (at + 2 >= n || a[at + 2] != ',')
-                break;
-        }
         return false;
     }
     default: return false;

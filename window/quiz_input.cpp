@@ -117,7 +117,6 @@ void QuizMouseUp(plat::Window, int x, int y)
 // lowest the auction allows, then a strain that outranks the last bid at its level.
 static void CallKey(unsigned char c)
 {
-    static const char STRAIN_LETTERS[] = "NSHDC";
     int level = g_UserCallLevel, strain = g_UserCallStrain;
     if (c == 'P') {
         g_UserCallLevel = 0;
@@ -131,8 +130,8 @@ static void CallKey(unsigned char c)
     } else if (c >= '1' && c <= '7' && c - '0' >= LowestLegalLevel()) {
         g_UserCallLevel = c - '0';
         g_UserCallStrain = -1;
-    } else if (g_UserCallLevel >= 1 && c != 0 && std::strchr(STRAIN_LETTERS, c) != nullptr) {
-        int s = static_cast<int>(std::strchr(STRAIN_LETTERS, c) - STRAIN_LETTERS);
+    } else if (g_UserCallLevel >= 1 && StrainOfLetter(static_cast<char>(c)) >= 0) {
+        int s = StrainOfLetter(static_cast<char>(c));
         if (IsLegalBidStrain(g_UserCallLevel, s))
             g_UserCallStrain = s;
     }

@@ -503,3 +503,9 @@ void PaintQuizPanel(plat::Dc dc, plat::Rect panel)
     plat::SetTextColour(dc, oldColour);
     plat::Use(dc, oldFont);
 }
+
+void ResetQuizPanelState()
+{
+    g_QuizHotRects = QuizHotRects{};
+    std::memset(g_QuizChoiceKeys, 0, sizeof g_QuizChoiceKeys);
+}
