@@ -382,12 +382,14 @@ plat::Rect DrawCards(const Panel& p)
     return box;
 }
 
-// The feedback of a call or card question: on one line when it holds suit codes.
+// The feedback of a call or card question: on one line when it holds suit codes, unless
+// that line would run past the box (two or three cards named); then wrapped in the box like
+// any other feedback, the suit symbols drawn as ever.
 void DrawSideFeedback(const Panel& p, plat::Rect box, int lineX)
 {
     if (!FeedbackShown())
         return;
-    if (g_FeedbackSuitSymbols) {
+    if (g_FeedbackSuitSymbols && lineX + QuizTextWidth(p.dc, g_QuestionFeedback, false) <= box.right) {
         int y = p.top + (p.h - p.textHeight) / 2;
         DrawQuizText(p.dc, g_QuestionFeedback, lineX, y, false);
         return;

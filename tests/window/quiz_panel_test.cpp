@@ -64,6 +64,12 @@ TEST(QuizPanel, RowsThatDoNotFitTakeTheirOwnWidthsAndCardsOverlap)
     ASSERT_EQ(g_QuizHotRects.last, -1) << "nothing recorded before the paint";
     Paint("card-two");
     EXPECT_EQ(g_QuizHotRects.item[1].left - g_QuizHotRects.item[0].left, g_CardWidth + 5) << "apart when they fit";
+
+    // "Tell me" names the cards with their suit symbols and is offered no more.
+    Ask("*CLead?^^ST,HK^STHKD2");
+    QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
+    Paint("card-told");
+    EXPECT_TRUE(plat::IsEmpty(g_QuizHotRects.tellMe));
     ShutdownApp({});
 }
 
