@@ -13,6 +13,7 @@
 #include "window/bidding_box.h"
 #include "window/card_animation.h"
 #include "window/deal_window.h"
+#include "window/quiz_panel.h"
 #include "window/window_state.h"
 
 #include "platform/codepage.h"
@@ -187,15 +188,9 @@ static void FocusDealWindow()
         plat::Focus(g_hDealWnd);
 }
 
-static void ForgetQuizItems()
-{
-    g_QuizHotRects = QuizHotRects{};
-    std::memset(g_QuizChoiceKeys, 0, sizeof g_QuizChoiceKeys);
-}
-
 void InstallQuizView()
 {
-    g_QuizView.forgetItems = ForgetQuizItems;
+    g_QuizView.forgetItems = ResetQuizPanelState;
     g_QuizView.redraw = RedrawQuiz;
     g_QuizView.showBiddingBox = ShowBiddingBox;
     g_QuizView.hideBiddingBox = HideBiddingBox;
