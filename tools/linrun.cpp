@@ -393,6 +393,7 @@ int main(int argc, char** argv)
                 *c = '\\';
     }
     g_PerformEffects = 0;       // headless: record what the script asks for, do none of it
+    g_Sound = -1;               // and play no answer sound
     ClearEffectLog();
     LoadMovieText(text.data(), static_cast<int>(n));
     long limit = steps < 0 ? STEP_LIMIT : steps;
