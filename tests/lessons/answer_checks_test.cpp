@@ -9,6 +9,7 @@
 #include "model/model_state.h"
 
 #include "fixtures/lin_test.h"
+#include "fixtures/table_deal.h"
 
 #include "platform/testing.h"
 
@@ -32,23 +33,13 @@ protected:
         Auction(0, 0, 0, UNDOUBLED, SEAT_SOUTH);
     }
     void TearDown() override { g_Language = LANG_ENGLISH; }
-    // The last bid, its bidder and doubling, and the seat to call (South 1, West 2, North
-    // 3, East 4).
+    // South 1, West 2, North 3, East 4.
     static void Auction(int level, int strain, int bidder, int doubled, int toCall)
     {
-        g_BidLevel = level;
-        g_BidStrain = strain;
-        g_Bidder = bidder;
-        g_Doubled = doubled;
-        g_TurnSeat = toCall;
+        fixtures::SetLastBid(level, strain, bidder, doubled, toCall);
     }
 };
 
-void Ask(const std::string& value)
-{
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "%s", value.c_str());
-    ExecuteQuestionTag();
-}
 
 int Call(int level, int strain)
 {
@@ -63,7 +54,7 @@ int Call(int level, int strain)
 // still takes another, the right one is final.
 TEST_F(AnswerChecks, ChoicesAndYesNo)
 {
-    Ask("*MHow many?^One~Two~Three^2");
+    AskQuestion("*MHow many?^One~Two~Three^2");
     EXPECT_EQ(QuestionBoxCommand({}, QUIZ_CMD_ITEM + 0), ANSWER_WRONG);
     EXPECT_STREQ(g_QuestionFeedback, "That answer is not correct.");
     EXPECT_EQ(g_AnswerState, ANSWER_WRONG);
@@ -78,7 +69,7 @@ TEST_F(AnswerChecks, ChoicesAndYesNo)
                         {"?", 1, ANSWER_WRONG}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.answer);
-        Ask(std::string("*YSure?^^") + r.answer);
+        AskQuestion(std::string("*YSure?^^") + r.answer);
         EXPECT_EQ(QuestionBoxCommand({}, QUIZ_CMD_ITEM + r.item), r.result);
     }
 }
@@ -87,17 +78,17 @@ TEST_F(AnswerChecks, ChoicesAndYesNo)
 // the number the hand counts.
 TEST_F(AnswerChecks, CardsHandsAndPoints)
 {
-    Ask("*CLead?^^SA,HK^SAKQ2HKA");
+    AskQuestion("*CLead?^^SA,HK^SAKQ2HKA");
     g_QuizInput.chosen = 5;   // the ace of hearts
     EXPECT_EQ(CheckCardAnswer(), ANSWER_WRONG);
     EXPECT_STREQ(g_QuestionFeedback, "That card is not correct.");
     g_QuizInput.chosen = 4;   // the king of hearts
     EXPECT_EQ(CheckCardAnswer(), ANSWER_RIGHT);
-    Ask("*CLead?^^SA,HK^SAKQ2HKA");
+    AskQuestion("*CLead?^^SA,HK^SAKQ2HKA");
     g_QuizInput.chosen = 0;
     EXPECT_EQ(CheckCardAnswer(), ANSWER_RIGHT) << "the first alternative";
 
-    Ask("*HWhich?^^2^SAK^HQJ");
+    AskQuestion("*HWhich?^^2^SAK^HQJ");
     EXPECT_EQ(CheckHandAnswer(), ANSWER_WRONG);
     EXPECT_STREQ(g_QuestionFeedback, "You must select a hand.");
     SetQuizHandIndex(0);
@@ -105,7 +96,7 @@ TEST_F(AnswerChecks, CardsHandsAndPoints)
     SetQuizHandIndex(1);
     EXPECT_EQ(CheckHandAnswer(), ANSWER_RIGHT);
 
-    Ask("*PCount^^^SAKQJ5H8642D73C92");
+    AskQuestion("*PCount^^^SAKQJ5H8642D73C92");
     EXPECT_EQ(CheckPointsAnswer(9), ANSWER_WRONG);
     EXPECT_STREQ(g_QuestionFeedback, "That is not correct.");
     EXPECT_EQ(CheckPointsAnswer(10), ANSWER_RIGHT);
@@ -144,7 +135,7 @@ TEST_F(AnswerChecks, CallLegalityFollowsTheAuction)
         SCOPED_TRACE(r.name);
         Auction(r.level, r.strain, r.bidder, r.doubled, SEAT_SOUTH);
         EXPECT_EQ(EnteredCallLegal(r.callLevel, r.callStrain), r.legal);
-        Ask("*BBid?^^7N");
+        AskQuestion("*BBid?^^7N");
         Call(r.callLevel, r.callStrain);
         if (!r.legal)
             EXPECT_STREQ(g_QuestionFeedback, "That is an illegal call.");
@@ -158,14 +149,14 @@ TEST_F(AnswerChecks, CallLegalityFollowsTheAuction)
 // call wrong and its reveal enters no call.
 TEST_F(AnswerChecks, CallAnswersAndTheirReveal)
 {
-    Ask("*BOpen?^^1N,2C");
+    AskQuestion("*BOpen?^^1N,2C");
     EXPECT_EQ(Call(1, SUIT_CLUBS), ANSWER_WRONG);
     EXPECT_EQ(Call(0, CALL_DOUBLE), ANSWER_WRONG);
     EXPECT_STREQ(g_QuestionFeedback, "That is an illegal call.");
     EXPECT_EQ(Call(2, SUIT_CLUBS), ANSWER_RIGHT);
     EXPECT_STREQ(g_QuestionFeedback, "That is the correct call.");
 
-    Ask("*BOpen?^Think of the shape^");
+    AskQuestion("*BOpen?^Think of the shape^");
     EXPECT_EQ(Call(0, CALL_PASS), ANSWER_WRONG);
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     EXPECT_EQ(g_UserCallLevel, -1);
@@ -187,14 +178,14 @@ TEST_F(AnswerChecks, CallAnswersAndTheirReveal)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.answer);
         g_Language = r.language;
-        Ask(std::string("*BBid?^^") + r.answer);
+        AskQuestion(std::string("*BBid?^^") + r.answer);
         QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
         EXPECT_STREQ(g_QuestionFeedback, r.feedback);
         EXPECT_EQ(g_FeedbackSuitSymbols, r.symbols);
         EXPECT_EQ(g_AnswerState, ANSWER_RIGHT);
     }
     g_Language = LANG_ENGLISH;
-    Ask("*BBid?^^2H,X");
+    AskQuestion("*BBid?^^2H,X");
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     EXPECT_EQ(g_UserCallLevel, 2) << "the first right call is entered";
     EXPECT_EQ(g_UserCallStrain, SUIT_HEARTS);
@@ -222,7 +213,7 @@ TEST_F(AnswerChecks, TextsByLanguage)
         EXPECT_STREQ(WrongAnswerText(r.type, r.language), r.wrong);
     }
     g_Language = LANG_DUTCH;
-    Ask("*BBid?^^1N");
+    AskQuestion("*BBid?^^1N");
     Call(0, CALL_DOUBLE);
     EXPECT_STREQ(g_QuestionFeedback, "Dat is een onvoldoende bod.");
 }

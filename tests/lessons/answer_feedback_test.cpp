@@ -88,8 +88,7 @@ TEST_F(AnswerFeedback, RightAnswerToAGoOnQuestionStepsOnAfterTheHandler)
     EXPECT_EQ(g_QuizActive, 0);
 
     g_DocMode = DOC_PROBLEM;
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, ">YSure?^^Y");
-    ExecuteQuestionTag();
+    AskQuestion(">YSure?^^Y");
     std::size_t mark = Mark();
     EXPECT_EQ(QuestionBoxCommand({}, QUIZ_CMD_ITEM + 0), ANSWER_RIGHT);
     EXPECT_EQ(g_ContinuationPending, 0);
@@ -107,8 +106,7 @@ TEST_F(AnswerFeedback, WrongAnswersPlayTheirClipOrALoseSound)
     plat::test::UseWorkingFolder(folder);
     std::ofstream(folder + "/twohearts.mpg") << "clip";
     Load("as|2Htwohearts.mpg,3Cthird.mpg,HKking.mpg|pg||");
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*BBid?^^1S");
-    ExecuteQuestionTag();
+    AskQuestion("*BBid?^^1S");
     std::size_t mark = Mark();
     CallAnswer(2, SUIT_HEARTS);
     CallAnswer(3, SUIT_SPADES);
@@ -122,8 +120,7 @@ TEST_F(AnswerFeedback, WrongAnswersPlayTheirClipOrALoseSound)
     EXPECT_EQ(media[2].arg.rfind("sounds\\win", 0), 0u);
 
     // The choice keyed 3 finds its entry (a missing clip plays nothing and no sound).
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*MWhich?^a~b~c^2");
-    ExecuteQuestionTag();
+    AskQuestion("*MWhich?^a~b~c^2");
     mark = Mark();
     char key[8];
     g_QuizInput.chosen = 2;
@@ -136,8 +133,7 @@ TEST_F(AnswerFeedback, WrongAnswersPlayTheirClipOrALoseSound)
 
     // Sound off: neither the clip nor a sound.
     g_Sound = -1;
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*BBid?^^1S");
-    ExecuteQuestionTag();
+    AskQuestion("*BBid?^^1S");
     mark = Mark();
     CallAnswer(2, SUIT_HEARTS);
     CallAnswer(1, SUIT_SPADES);
@@ -148,8 +144,7 @@ TEST_F(AnswerFeedback, WrongAnswersPlayTheirClipOrALoseSound)
 TEST_F(AnswerFeedback, RemarksReplaceTheFeedbackOnlyFromTwoOn)
 {
     Load("ai|Only one|ac|Good^Fine|pg||");
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*YSure?^^Y");
-    ExecuteQuestionTag();
+    AskQuestion("*YSure?^^Y");
     QuestionBoxCommand({}, QUIZ_CMD_ITEM + 1);
     EXPECT_STREQ(g_QuestionFeedback, "That answer is not correct.");
     QuestionBoxCommand({}, QUIZ_CMD_ITEM + 0);
@@ -159,8 +154,7 @@ TEST_F(AnswerFeedback, RemarksReplaceTheFeedbackOnlyFromTwoOn)
     Load("ai|1^2^3^4^5^6^7^8^9^10|pg||");
     EXPECT_EQ(g_WrongRemarkCount, REMARKS);
     for (int i = 0; i < 30; i++) {
-        std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*YSure?^^Y");
-        ExecuteQuestionTag();
+        AskQuestion("*YSure?^^Y");
         QuestionBoxCommand({}, QUIZ_CMD_ITEM + 1);
         std::string s = g_QuestionFeedback;
         EXPECT_TRUE(s.size() == 1 && s[0] >= '1' && s[0] <= '9') << s;

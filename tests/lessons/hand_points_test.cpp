@@ -38,16 +38,11 @@ protected:
     void TearDown() override { SetLanguage(LANG_ENGLISH); }
 };
 
-void Ask(const std::string& value)
-{
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "%s", value.c_str());
-    ExecuteQuestionTag();
-}
 
 std::string Reveal(const std::string& value, int language)
 {
     SetLanguage(language);
-    Ask(value);
+    AskQuestion(value);
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     return g_QuestionFeedback;
 }
@@ -69,7 +64,7 @@ TEST_F(HandPointsTest, EachLetterCountsItsPoints)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Ask(std::string("*") + r.letter + "Count^^^" + r.hand);
+        AskQuestion(std::string("*") + r.letter + "Count^^^" + r.hand);
         EXPECT_EQ(QuestionHandPoints(), r.points);
         EXPECT_EQ(g_PointsAnswer, r.points);
         EXPECT_STREQ(g_QuestionAnswer[0], "") << "the field is emptied";
@@ -78,13 +73,13 @@ TEST_F(HandPointsTest, EachLetterCountsItsPoints)
         EXPECT_EQ(QuizPointsItem(g_PointsOffset), r.points);
     }
     // The table's columns: per suit and in total, the kind not asked totalling 0.
-    Ask("*TCount^^^SAKQJ5H8642D73C92");
+    AskQuestion("*TCount^^^SAKQJ5H8642D73C92");
     EXPECT_EQ(g_QuestionHcp[1], 10);
     EXPECT_EQ(g_QuestionHcp[2], 0);
     EXPECT_EQ(g_QuestionDistPoints[1], 1);
     EXPECT_EQ(g_QuestionHcp[0], 10);
     EXPECT_EQ(g_QuestionDistPoints[0], 1);
-    Ask("*LCount^^^SAKQJ5H8642D73C92");
+    AskQuestion("*LCount^^^SAKQJ5H8642D73C92");
     EXPECT_EQ(g_QuestionHcp[0], 0);
 }
 
@@ -93,7 +88,7 @@ TEST_F(HandPointsTest, WithoutCardsTheDealOfSouthCounts)
 {
     Load("md|1SAKQJHAKQJDAKQCAK,ST98HT98DJT98CQJT,S765H765D765C9876,|pg||");
     g_CardOwner[SUIT_CLUBS][RANK_ACE] = -SEAT_SOUTH;
-    Ask("*PCount");
+    AskQuestion("*PCount");
     EXPECT_EQ(QuestionHandPoints(), 36);
     EXPECT_EQ(g_QuestionSeat, SEAT_SOUTH);
 }
@@ -135,15 +130,15 @@ TEST_F(HandPointsTest, TellMeNamesTheAnswer)
         EXPECT_EQ(g_AnswerState, ANSWER_RIGHT);
     }
     SetLanguage(LANG_ENGLISH);
-    Ask("*PCount^^^SJ");
+    AskQuestion("*PCount^^^SJ");
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     EXPECT_STREQ(g_QuestionFeedback, "This hand has 1 high card point.") << "the singular";
     EXPECT_EQ(g_QuizInput.chosen, g_PointsOffset);
     EXPECT_EQ(QuizItemStyle(g_PointsOffset), QUIZ_STYLE_HIGHLIGHT);
-    Ask("*HWhich?^^2^SA^SK");
+    AskQuestion("*HWhich?^^2^SA^SK");
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     EXPECT_EQ(g_QuizHandIndex, 1);
-    Ask("*CLead?^^HK^SAHKD2");
+    AskQuestion("*CLead?^^HK^SAHKD2");
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     EXPECT_EQ(QuizItemStyle(1), QUIZ_STYLE_HIGHLIGHT);
     EXPECT_EQ(QuizItemStyle(0), QUIZ_STYLE_HOVER);

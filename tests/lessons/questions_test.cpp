@@ -32,13 +32,6 @@ protected:
     }
 };
 
-// Opens the question of an lb value as the page runner does after the run.
-void Ask(const std::string& value)
-{
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "%s", value.c_str());
-    ExecuteQuestionTag();
-}
-
 std::string Cards(int list)
 {
     std::string s;
@@ -83,7 +76,7 @@ TEST_F(Questions, ValueFillsTheRecordFieldByField)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Ask(r.value);
+        AskQuestion(r.value);
         EXPECT_EQ(g_QuizActive, 1);
         EXPECT_EQ(g_QuestionType[0], r.type);
         EXPECT_EQ(g_ContinueOnRight, r.continueOnRight);
@@ -102,20 +95,20 @@ TEST_F(Questions, ValueFillsTheRecordFieldByField)
 // the first from a clean record; more than eight choices offer eight.
 TEST_F(Questions, UnknownLettersAskNothingAndNewQuestionsStartClean)
 {
-    Ask("*MFirst?^a~b~c~d~e~f~g~h~i~j^9");
+    AskQuestion("*MFirst?^a~b~c~d~e~f~g~h~i~j^9");
     EXPECT_EQ(QuizItemCount(), QUESTION_CHOICES_MAX);
     char label[QUESTION_CHOICES_SIZE];
     QuizItemLabel(7, label, sizeof label);
     EXPECT_STREQ(label, "h");
     g_QuizInput.chosen = 3;
-    Ask("*QNo such type^x");
+    AskQuestion("*QNo such type^x");
     EXPECT_EQ(g_QuizActive, 1);
     EXPECT_STREQ(g_QuestionPrompt[0], "First?");
-    Ask("*CSecond^^^SA");
+    AskQuestion("*CSecond^^^SA");
     EXPECT_EQ(g_QuestionType[0], QT_CARD);
     EXPECT_STREQ(g_QuestionChoices[0], "");
     EXPECT_EQ(g_QuizInput.chosen, -1);
-    Ask("*M^^1");
+    AskQuestion("*M^^1");
     EXPECT_EQ(QuizItemCount(), 0) << "no choices, no items";
 }
 
@@ -123,19 +116,19 @@ TEST_F(Questions, UnknownLettersAskNothingAndNewQuestionsStartClean)
 // continue flag of a question still open; a name too long for a path only beeps.
 TEST_F(Questions, PlainNamesAreLinksInsideTheWorkingFolder)
 {
-    Ask(">YGo on?^^Y");
+    AskQuestion(">YGo on?^^Y");
     ASSERT_EQ(g_ContinueOnRight, 1);
-    Ask("picture.bmp");
+    AskQuestion("picture.bmp");
     EXPECT_EQ(g_ContinueOnRight, 0);
     EXPECT_EQ(g_QuizActive, 1) << "the open question stays";
     ASSERT_GE(g_EffectCount, 1);
     EXPECT_EQ(g_EffectLog[g_EffectCount - 1].kind, EFFECT_QUESTION);
     EXPECT_STREQ(g_EffectLog[g_EffectCount - 1].name, "picture.bmp");
     int before = g_EffectCount;
-    Ask("..\\..\\outside.lin");
+    AskQuestion("..\\..\\outside.lin");
     ASSERT_EQ(g_EffectCount, before + 1);
     EXPECT_EQ(g_EffectLog[before].refused, 1);
-    Ask(std::string(400, 'a') + ".bmp");
+    AskQuestion(std::string(400, 'a') + ".bmp");
     EXPECT_EQ(g_EffectCount, before + 1);
     bool beeped = false;
     for (const plat::test::Call& c : plat::test::Calls())
@@ -172,18 +165,18 @@ TEST_F(Questions, PictureAndQuestionFileLinks)
     std::string folder = plat::test::MakeTempFolder();
     plat::test::UseWorkingFolder(folder);
     ASSERT_TRUE(WriteBmp24(folder + "/chart.bmp", 12, 8, [](int, int) { return 0x336699u; }));
-    Ask("chart.bmp");
+    AskQuestion("chart.bmp");
     const PictureSlotRecord* main = PictureOfSlot(0);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->width, 12);
     EXPECT_EQ(main->height, 8);
-    Ask("*YOpen?^^Y");
+    AskQuestion("*YOpen?^^Y");
     ASSERT_EQ(g_QuizActive, 1);
-    Ask("answers.box");
+    AskQuestion("answers.box");
     EXPECT_EQ(g_QuizActive, 0);
     EXPECT_EQ(g_QuestionType[0], QT_NONE);
     std::size_t calls = plat::test::Calls().size();
-    Ask("tune.wav");
+    AskQuestion("tune.wav");
     EXPECT_EQ(plat::test::Calls().size(), calls);
 }
 
@@ -194,7 +187,7 @@ TEST_F(Questions, DamagedValuesOpenWhatTheyCan)
                             "*Y^^^^", ">M^~~~~~~~~~~~~^0"};
     for (const char* v : values) {
         SCOPED_TRACE(v);
-        Ask(v);
+        AskQuestion(v);
         EXPECT_LT(std::strlen(g_QuestionPrompt[0]), std::size_t(QUESTION_PROMPT_SIZE));
         EXPECT_LE(QuizItemCount(), QUESTION_CARDS);
         if (g_QuizActive == 1)

@@ -14,7 +14,9 @@
 #include "window/table_painter.h"
 #include "window/window_state.h"
 
+#include "fixtures/lin_test.h"
 #include "fixtures/start_book.h"
+#include "fixtures/table_deal.h"
 
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -218,13 +220,8 @@ TEST(QuizInput, CallsAndTellMeFromTheKeyboard)
 {
     if (!OpenQuizLesson())
         GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
-    g_BidLevel = 2;
-    g_BidStrain = SUIT_HEARTS;
-    g_Bidder = SEAT_WEST;
-    g_Doubled = UNDOUBLED;
-    g_TurnSeat = SEAT_SOUTH;
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*BOver two hearts?^^X");
-    ExecuteQuestionTag();
+    fixtures::SetLastBid(2, SUIT_HEARTS, SEAT_WEST, UNDOUBLED, SEAT_SOUTH);
+    AskQuestion("*BOver two hearts?^^X");
     Paint("keys-call");
     Type('1');
     EXPECT_EQ(g_UserCallLevel, -1) << "below the lowest level";
@@ -240,8 +237,7 @@ TEST(QuizInput, CallsAndTellMeFromTheKeyboard)
     EXPECT_EQ(g_AnswerState, ANSWER_RIGHT);
 
     g_Language = LANG_GERMAN;
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "*YSure?^^Y");
-    ExecuteQuestionTag();
+    AskQuestion("*YSure?^^Y");
     Type('t');
     EXPECT_EQ(g_AnswerState, ANSWER_OPEN) << "T is no key in German";
     g_Language = LANG_ENGLISH;

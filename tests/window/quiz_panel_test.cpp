@@ -10,6 +10,7 @@
 #include "window/table_painter.h"
 #include "window/window_state.h"
 
+#include "fixtures/lin_test.h"
 #include "fixtures/start_book.h"
 
 #include "platform/canvas.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-void Ask(const char* value)
-{
-    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "%s", value);
-    ExecuteQuestionTag();
-}
-
 void Paint(const std::string& name)
 {
     ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
@@ -43,7 +38,7 @@ TEST(QuizPanel, RowsThatDoNotFitTakeTheirOwnWidthsAndCardsOverlap)
 {
     if (!OpenStartBookEntry("QUIZ.LIN"))
         GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
-    Ask("*MWhich?^A much longer one than the rest~B~C~D~E~F~G~H^2");
+    AskQuestion("*MWhich?^A much longer one than the rest~B~C~D~E~F~G~H^2");
     Paint("choice-eight");
     ASSERT_EQ(g_QuizHotRects.last, 7);
     EXPECT_NE(plat::Width(g_QuizHotRects.item[0]), plat::Width(g_QuizHotRects.item[3]));
@@ -52,7 +47,7 @@ TEST(QuizPanel, RowsThatDoNotFitTakeTheirOwnWidthsAndCardsOverlap)
     EXPECT_GE(g_QuizHotRects.item[0].left, 0);
     EXPECT_LE(g_QuizHotRects.item[7].right, g_ClientRect.right);
 
-    Ask("*CLead?^^SA^SAKQJT98765432");
+    AskQuestion("*CLead?^^SA^SAKQJT98765432");
     Paint("card-thirteen");
     ASSERT_EQ(g_QuizHotRects.last, 12);
     int step = g_CardWidth * 18 / 100;
@@ -60,13 +55,13 @@ TEST(QuizPanel, RowsThatDoNotFitTakeTheirOwnWidthsAndCardsOverlap)
     EXPECT_EQ(g_QuizHotRects.item[1].left - g_QuizHotRects.item[0].left, step);
     EXPECT_EQ(plat::Width(g_QuizHotRects.item[12]), g_CardWidth) << "the last card shows whole";
 
-    Ask("*CLead?^^SA^SAHK");
+    AskQuestion("*CLead?^^SA^SAHK");
     ASSERT_EQ(g_QuizHotRects.last, -1) << "nothing recorded before the paint";
     Paint("card-two");
     EXPECT_EQ(g_QuizHotRects.item[1].left - g_QuizHotRects.item[0].left, g_CardWidth + 5) << "apart when they fit";
 
     // "Tell me" names the cards with their suit symbols and is offered no more.
-    Ask("*CLead?^^ST,HK^STHKD2");
+    AskQuestion("*CLead?^^ST,HK^STHKD2");
     QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
     Paint("card-told");
     EXPECT_TRUE(plat::IsEmpty(g_QuizHotRects.tellMe));
@@ -85,7 +80,7 @@ TEST(QuizPanel, AFullTextPageShowsThePanelAtItsRow)
         SCOPED_TRACE(r.hf);
         g_FullTextPage = 1;
         g_LayoutHf = r.hf;
-        Ask("*YSure?^^Y");
+        AskQuestion("*YSure?^^Y");
         Paint("full-page-" + std::to_string(r.hf));
         EXPECT_EQ(g_QuizHotRects.item[0].top, r.top + h / 4 + 3);
         EXPECT_EQ(g_QuizHotRects.tellMe.bottom, r.top + h - 3);
