@@ -8,16 +8,13 @@
 #include "lessons/questions.h"
 #include "lessons/tag_executor.h"
 #include "model/deal_model.h"
+#include "model/end_of_play.h"
 #include "model/model_state.h"
 
 #include "platform/clock.h"
-#include "platform/sound.h"
 
 #include <cstdio>
 #include <cstring>
-
-// A win or lose sound is one of nine files.
-constexpr int ANSWER_SOUNDS = 9;
 
 static int Current()
 {
@@ -81,15 +78,6 @@ static bool FindAnswerClip(const char* key, char* name, int size)
     return false;
 }
 
-static void PlayAnswerSound(int right)
-{
-    if (g_Sound != 1)
-        return;
-    char name[32];
-    std::snprintf(name, sizeof name, right ? "sounds\\win%d" : "sounds\\lose%d", plat::Random() % ANSWER_SOUNDS);
-    plat::PlaySoundFile(name);
-}
-
 int GiveAnswerFeedback(int right)
 {
     bool problem = g_DocMode == DOC_PROBLEM;
@@ -109,7 +97,7 @@ int GiveAnswerFeedback(int right)
             return 0;
         }
     }
-    PlayAnswerSound(right);
+    PlayResultSound(right);
     return 0;
 }
 
