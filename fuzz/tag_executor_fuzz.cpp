@@ -1,10 +1,13 @@
 // Runs arbitrary text as a LIN script: the load, every step forward, a step back from the
-// end, a restart and a play-on, headless and without performing outside effects. Nothing
-// may crash, hang or write past a buffer.
+// end, a restart and a play-on, headless and without performing outside effects; every
+// question it asks is answered wrong, right and told. Nothing may crash, hang or write past
+// a buffer.
+#include "lessons/answer_checks.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
+#include "lessons/questions.h"
 #include "lessons/tag_executor.h"
 #include "model/model_state.h"
 #include "window/window_state.h"
@@ -31,6 +34,27 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libfontconfig\n";
 }
 
+// Every answer the quiz panel can give to the open question, then "Tell me".
+static void AnswerQuestion()
+{
+    for (int item = 0; item < QuizItemCount() && QuizTakesAnswers(); item++) {
+        g_QuizInput.chosen = item;
+        switch (g_QuestionType[0]) {
+        case QT_CARD: CheckCardAnswer(); break;
+        case QT_HAND: SetQuizHandIndex(item); CheckHandAnswer(); break;
+        case QT_POINTS: CheckPointsAnswer(QuizPointsItem(item)); break;
+        default: QuestionBoxCommand({}, QUIZ_CMD_ITEM + item); break;
+        }
+    }
+    if (g_QuestionType[0] == QT_CALL && QuizTakesAnswers()) {
+        g_UserCallLevel = 7;
+        g_UserCallStrain = 0;
+        CheckCallAnswer();
+    }
+    QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
+    RunPendingContinuation();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     constexpr int STEP_LIMIT = 2000;
@@ -42,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The steps run silently: a deal window made by the script would otherwise animate
     // cards and pause in real time.
     g_ReplayMode = REPLAY_SILENT;
-    for (int i = 0; i < STEP_LIMIT && g_ResumeOffset != 0; i++)
+    for (int i = 0; i < STEP_LIMIT && g_ResumeOffset != 0; i++) {
+        if (g_QuizActive == 1)
+            AnswerQuestion();
         StepForward();
+    }
     StepBack();
     RestartDeal();
     PlayOn();

@@ -7,6 +7,7 @@
 #include "lessons/lessons_view.h"
 
 #include "lessons/page_runner.h"
+#include "lessons/questions.h"
 #include "model/archive.h"
 #include "model/deal_model.h"
 #include "model/document_opener.h"
@@ -408,6 +409,8 @@ static void ShowDealWindow()
 
 void ShowBookContents()
 {
+    // The contents take the panel: an open question ends.
+    CloseQuestionBox();
     g_CurParagraph = -1;
     if (!g_hDealWnd.id)
         ViewCreateDealWnd();

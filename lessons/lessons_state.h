@@ -275,3 +275,73 @@ extern int g_Repaginate;                       // set by ShowBookContents
 // a match's names from its pn tag) ----
 // Two rooms of four player names, by seat 1..4.
 extern char g_PlayerName[2][5][50];
+
+// ---- lessons/questions.cpp: the quiz (a question lives from the lb tag that opens it to
+// CloseQuestionBox; ResetQuizQuestions clears the record, ResetQuizState everything) ----
+constexpr int QUESTION_SLOTS = 5;              // parts of a question; a script fills slot 0 alone
+constexpr int QUESTION_PROMPT_SIZE = 50;       // 49 characters and the terminator
+constexpr int QUESTION_CHOICES_SIZE = 50;
+constexpr int QUESTION_ANSWER_SIZE = 20;
+constexpr int QUESTION_CARDS = 13;             // cards per card list
+constexpr int QUESTION_CARD_LISTS = 2;
+constexpr int QUESTION_CHOICES_MAX = 8;        // items the panel offers
+constexpr int QUESTION_FEEDBACK_SIZE = 256;
+// QuestionType: what a question asks for (the lb type letter in brackets).
+constexpr int QT_NONE = 0;
+constexpr int QT_CALL = 1;                     // B: a call
+constexpr int QT_CARD = 3;                     // C: one card of card list 1
+constexpr int QT_POINTS = 5;                   // P, L, S, T, D: the points of a hand
+constexpr int QT_HAND = 6;                     // H: one of the question's hands
+constexpr int QT_YESNO = 9;                    // Y: yes or no
+constexpr int QT_CHOICE = 13;                  // M: one of the choices
+constexpr int POINTS_TOTAL = 0;
+constexpr int POINTS_HIGH_CARD = 1;
+constexpr int POINTS_DISTRIBUTION = 2;
+constexpr int DIST_LONG_SUITS = 1;
+constexpr int DIST_SHORT_SUITS = 2;
+// g_AnswerState: ANSWER_OPEN 0 nothing judged yet (set when a question opens and when a right
+// ">" answer continues the script); ANSWER_WRONG -1 after a wrong answer, further answers
+// are taken; ANSWER_RIGHT 1 after a right answer or "Tell me", final for the question.
+constexpr int ANSWER_OPEN = 0;
+constexpr int ANSWER_RIGHT = 1;
+constexpr int ANSWER_WRONG = -1;
+extern int g_QuestionType[QUESTION_SLOTS];
+extern char g_QuestionPrompt[QUESTION_SLOTS][QUESTION_PROMPT_SIZE];
+extern char g_QuestionChoices[QUESTION_SLOTS][QUESTION_CHOICES_SIZE];   // items split by '|'
+extern char g_QuestionAnswer[QUESTION_SLOTS][QUESTION_ANSWER_SIZE];
+extern int g_QuestionPointKind[QUESTION_SLOTS];
+extern int g_QuestionDistKind[QUESTION_SLOTS];
+extern int g_QuestionCards[QUESTION_SLOTS][QUESTION_CARD_LISTS][QUESTION_CARDS];   // CardCodes, 0 unused
+extern int g_QuestionCardsUsed[QUESTION_SLOTS][QUESTION_CARD_LISTS];
+extern int g_QuestionIndex;                    // the current part; -1 after a reset
+extern int g_QuestionLast;                     // the last part; -1 after a reset
+extern int g_QuizActive;                       // 1 while a question is open
+extern int g_QuestionByClick;                  // 1: answered in the quiz panel (every script question)
+extern int g_AnswerState;
+extern int g_ContinueOnRight;                  // the question was written with ">"
+extern int g_ContinuationPending;              // a right ">" answer or its "Tell me" waits to step on
+extern char g_QuestionFeedback[QUESTION_FEEDBACK_SIZE];
+extern int g_FeedbackSuitSymbols;              // the feedback holds "@S" and the like as symbols
+extern int g_PointsAnswer;                     // points questions: the right number
+extern int g_PointsOffset;                     // its place 0..4 among the five offered
+extern int g_QuestionSeat;                     // the seat whose cards are counted; 0 not set
+extern int g_QuestionHcp[5];                   // [0] total, [1..4] spades..clubs
+extern int g_QuestionDistPoints[5];
+extern int g_QuizHandIndex;                    // the hand chosen: 0 list 1, 1 list 2; -1 none
+// The quiz panel's input: every index -1 when a question opens. Writers besides the owner:
+// the quiz's mouse and key handlers (window/quiz_input.cpp).
+struct QuizInputState {
+    int hovered = -1;                          // the item under the pointer
+    int tellHovered = -1;                      // 1: "Tell me" is under the pointer
+    int chosen = -1;                           // the item last answered, or the one to highlight
+    int pressed = -1;                          // the item pressed
+    int tellPressed = -1;                      // 1: "Tell me" is pressed
+    int buttonHeld = -1;                       // 1 from a press on the panel to its release
+};
+extern QuizInputState g_QuizInput;
+// The entered call: level -1 nothing, 0 a call without level, 1..7 a bid, 8 the reveal asks
+// the call check for the right call; strain -1 not chosen, with level 0 1 pass, 2 double,
+// 3 redouble, with a level the strain 0 notrump .. 4 clubs. Writers besides the owner: the
+// bidding box (window/bidding_box.cpp) and the quiz's keyboard answer.
+extern int g_UserCallLevel;
+extern int g_UserCallStrain;

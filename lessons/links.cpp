@@ -7,6 +7,8 @@
 #include "lessons/lin_format.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
+#include "lessons/questions.h"
+#include "lessons/quiz_view.h"
 #include "lessons/team_match.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
@@ -85,6 +87,39 @@ int OpenLink(const char* name)
     if (!plat::Resolve(path, plat::Intent::Read))
         return 0;
     return plat::OpenWithDesktop(path) ? 1 : 0;
+}
+
+// ---- the links of lb tags ----
+
+int QuestionLinkKind(const char* name)
+{
+    if (EndsWithNoCase(name, ".BMP"))
+        return QUESTION_LINK_PICTURE;
+    if (EndsWithNoCase(name, ".BOX"))
+        return QUESTION_LINK_BOX;
+    if (EndsWithNoCase(name, ".WAV") || EndsWithNoCase(name, ".ANS"))
+        return QUESTION_LINK_NOTHING;
+    return QUESTION_LINK_DOCUMENT;
+}
+
+int OpenQuestionLink(const char* name, const char* path)
+{
+    switch (QuestionLinkKind(name)) {
+    case QUESTION_LINK_PICTURE: {
+        std::snprintf(g_LinkTarget, sizeof g_LinkTarget, "%s", path);
+        int slot = g_PictureSlot;
+        g_PictureSlot = 0;
+        LoadBitmapSlot(plat::Window{});
+        g_PictureSlot = slot;
+        std::snprintf(g_LinkTarget, sizeof g_LinkTarget, "%s", name);
+        if (g_QuizView.redraw)
+            g_QuizView.redraw();
+        return 1;
+    }
+    case QUESTION_LINK_BOX: OpenQuestionFile(); return 1;
+    case QUESTION_LINK_NOTHING: return 0;
+    default: return OpenDocumentBesideCurrent(name);
+    }
 }
 
 // ---- following links ----

@@ -17,6 +17,17 @@ void ResolveLinkPath(const char* name, char* out, int size);
 // Returns 1 when something was opened.
 int OpenLink(const char* name);
 
+// What an lb tag's file name names, by its last four characters (any case).
+constexpr int QUESTION_LINK_DOCUMENT = 1;   // anything else: a document beside the current one
+constexpr int QUESTION_LINK_PICTURE = 2;    // ".BMP": the main picture
+constexpr int QUESTION_LINK_BOX = 3;        // ".BOX": a question file (never read)
+constexpr int QUESTION_LINK_NOTHING = 4;    // ".WAV" is not played, ".ANS" has no box to show in
+int QuestionLinkKind(const char* name);
+// Opens the file an lb tag names (path: the name resolved beside the document): a picture
+// into the main picture slot, a question file, or a document. Returns 1 when something
+// was opened.
+int OpenQuestionLink(const char* name, const char* path);
+
 // The definition number of the glossary term equal to the text of link `link` of the panel
 // (upper-cased, its first 49 characters), -1 when no term is.
 int LookUpGlossaryWord(int link);

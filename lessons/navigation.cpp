@@ -10,6 +10,8 @@
 #include "lessons/books.h"
 #include "lessons/links.h"
 #include "lessons/page_runner.h"
+#include "lessons/questions.h"
+#include "lessons/quiz_view.h"
 #include "lessons/tag_executor.h"
 #include "model/text_markup.h"
 #include "model/deal_model.h"
@@ -84,7 +86,9 @@ void RefreshDealView()
 
 void CloseBiddingBoxForStep()
 {
-    CloseQuestionBoxHook();
+    CloseQuestionBox();
+    if (g_QuizView.hideBiddingBox)
+        g_QuizView.hideBiddingBox();
 }
 
 // Steps forward silently until the script reaches the step, the text ends or a step makes

@@ -155,6 +155,8 @@ void ResetBoardState(int dealer)
 
 void ResetMovieState()
 {
+    // A new document ends the question of the old one.
+    CloseQuestionBox();
     // The random draw takes one of the ten colours (0..9), never one past them.
     g_BoxColourIndex = g_BookOpen ? (g_BookEntry < 0 ? 0 : g_BookEntry % 10) : plat::Random() % 10;
     g_BoxColour = BOX_COLOURS[g_BoxColourIndex];

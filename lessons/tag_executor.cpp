@@ -156,6 +156,7 @@ static void PerformEffect(int kind, const char* name, const char* path)
             ViewLanguageChanged();
         }
         break;
+    case EFFECT_QUESTION: OpenQuestionLink(name, path); break;
     default: break;   // pictures of slots are loaded by RealiseScriptResources itself
     }
 }
@@ -173,9 +174,12 @@ int RequestOutsideEffect(int kind, const char* name)
     char path[DOC_PATH_SIZE + LINK_NAME_SIZE];
     ResolveLinkPath(name, path, static_cast<int>(sizeof path));
     // A file for the desktop is refused by the layer's own check (its kind, its permissions).
-    bool refused = kind == EFFECT_DOCUMENT     ? FindLinkedDocument(name) == 0
+    int question = kind == EFFECT_QUESTION ? QuestionLinkKind(name) : 0;
+    bool document = kind == EFFECT_DOCUMENT || question == QUESTION_LINK_DOCUMENT;
+    bool takesFile = question != 0 ? question == QUESTION_LINK_PICTURE : TakesFile(kind);
+    bool refused = document                    ? FindLinkedDocument(name) == 0
                    : kind == EFFECT_SHELL_OPEN ? !plat::MayOpenWithDesktop(path)
-                   : TakesFile(kind) && !plat::Resolve(path, plat::Intent::Read).has_value();
+                   : takesFile && !plat::Resolve(path, plat::Intent::Read).has_value();
     if (g_EffectCount < EFFECT_LOG_SIZE) {
         OutsideEffect& e = g_EffectLog[g_EffectCount];
         e.kind = kind;

@@ -300,3 +300,46 @@ void ResetAuction(int dealer)
     g_VulNS = 0;
     g_VulEW = 0;
 }
+
+// ---- legality ----
+
+// The lowest level once seven notrump was bid: no bid is left.
+constexpr int NO_BID_LEFT = 8;
+
+static int LastBidStrain()
+{
+    return g_BidStrain == STRAIN_NT_IN_FILE ? STRAIN_NT : g_BidStrain;
+}
+
+int LowestLegalLevel()
+{
+    if (g_BidLevel < 1)
+        return 1;
+    int level = g_BidLevel + (LastBidStrain() == STRAIN_NT ? 1 : 0);
+    return level < NO_BID_LEFT ? level : NO_BID_LEFT;
+}
+
+int IsLegalBidStrain(int level, int strain)
+{
+    if (level < 1 || level > 7 || strain < 0 || strain > 4)
+        return 0;
+    if (g_BidLevel < 1 || level > g_BidLevel)
+        return 1;
+    // At the last bid's level only the strains ranking above it: notrump, 0, ranks highest.
+    return level == g_BidLevel && strain < LastBidStrain() ? 1 : 0;
+}
+
+static bool OurSide(int seat)
+{
+    return seat >= 1 && seat <= 4 && (seat == g_TurnSeat || seat == PartnerOf(g_TurnSeat));
+}
+
+int CanDouble()
+{
+    return g_BidLevel >= 1 && g_Bidder >= 1 && !OurSide(g_Bidder) && g_Doubled == UNDOUBLED ? 1 : 0;
+}
+
+int CanRedouble()
+{
+    return g_BidLevel >= 1 && g_Doubled == DOUBLED && OurSide(g_Bidder) ? 1 : 0;
+}

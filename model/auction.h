@@ -17,6 +17,19 @@ bool IsCallDue();
 // spades at each level. 0 for a call that is not a bid.
 int BidRank(int level, int strain);
 
+// The legal calls after the last bid, its bidder and doubling and the seat to call (the
+// bidding box offers only these; the quiz judges entered calls by them).
+// The lowest level a bid may take after the last bid (1 when there is none); 8 when no bid
+// is left (after seven notrump).
+int LowestLegalLevel();
+// 1 when a bid of the strain (0 notrump .. 4 clubs) is legal at the level.
+int IsLegalBidStrain(int level, int strain);
+// The last bid was made by neither the seat to call nor its partner, and it is undoubled.
+int CanDouble();
+// The last bid is doubled and was made by the seat to call or its partner.
+int CanRedouble();
+
+
 // Steps of the window and the lessons that the auction takes, through the table view; the
 // ones still empty mark where the window may hang on.
 // Before a call: the window stops the blink and hides the bidding box; in a bare deal the

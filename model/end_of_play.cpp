@@ -181,14 +181,18 @@ void ResetEndOfPlay()
     std::memset(g_TrickEndText, 0, sizeof g_TrickEndText);
 }
 
+void PlayResultSound(int right)
+{
+    if (g_Sound != 1)
+        return;
+    char name[32];
+    std::snprintf(name, sizeof name, "sounds\\%s%i", right ? "win" : "lose", plat::Random() % RESULT_SOUNDS);
+    plat::PlaySoundFile(name);
+}
+
 void StartResultPause()
 {
     g_EndState = END_RESULT;
-    if (g_Sound == 1) {
-        char name[32];
-        std::snprintf(name, sizeof name, "sounds\\%s%i", g_ContractDefeated ? "lose" : "win",
-                      plat::Random() % RESULT_SOUNDS);
-        plat::PlaySoundFile(name);
-    }
+    PlayResultSound(g_ContractDefeated ? 0 : 1);
     StartTrickPause();
 }

@@ -38,6 +38,9 @@ void ShowPlayResult();
 // END_RESULT, one of the nine win or lose sounds when sound is on, and the blink.
 constexpr int RESULT_SOUNDS = 9;   // "sounds\win0" .. "sounds\win8", the same for "lose"
 void StartResultPause();
+// One of the nine win (right 1) or lose (0) sounds, "sounds\win3" and the like, when sound
+// is on; nothing waits for it. The verdict of a problem and the answers of the quiz.
+void PlayResultSound(int right);
 void SetResultCorrect();
 void SetResultIncorrect();
 void SetResultIncomplete();

@@ -27,6 +27,7 @@
 #include "window/continue_button.h"
 #include "window/deal_window.h"
 #include "window/hands.h"
+#include "window/quiz_input.h"
 #include "window/table_keyboard.h"
 #include "window/toolbar.h"
 #include "window/window_host.h"
@@ -194,6 +195,8 @@ void InstallHosts()
     g_LessonsView.toggleHandShown = ToggleHandShown;
     g_LessonsView.languageChanged = ChangeLanguage;
     g_LessonsView.writeLastFileRecord = WriteLastFileRecord;
+
+    InstallQuizView();
 
     g_WindowHost = WindowHost{};
     g_WindowHost.onCommand = OnMainCommand;

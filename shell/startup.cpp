@@ -17,6 +17,7 @@
 #include "lessons/lessons_state.h"
 #include "lessons/lin_writer.h"
 #include "lessons/page_runner.h"
+#include "lessons/questions.h"
 #include "model/deal_model.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
@@ -36,6 +37,7 @@
 #include "window/bidding_box.h"
 #include "window/contents_screen.h"
 #include "window/mouse_input.h"
+#include "window/quiz_panel.h"
 #include "window/card_animation.h"
 #include "window/card_decks.h"
 #include "window/table_layout.h"
@@ -213,6 +215,7 @@ void ResetProgramState()
     ResetLinkState();
     ResetNavigationState();
     ResetTeamMatchState();
+    ResetQuizState();
     ResetDealWindowState();
     ResetTableLayoutState();
     ResetCardDeckState();
@@ -221,6 +224,7 @@ void ResetProgramState()
     ResetContentsPainterState();
     ResetContentsScreenState();
     ResetBiddingBoxState();
+    ResetQuizPanelState();
     ResetHandsState();
     ResetAuctionDisplayState();
     ResetTablePainterState();

@@ -75,3 +75,16 @@ foreach(book "SAMPLE|Tenace Sampler" "PRIMER|Declarer Primer")
   list(APPEND BOOK_PICTURES ${out})
 endforeach()
 add_custom_target(book_pictures ALL DEPENDS ${BOOK_PICTURES})
+
+# The answer sounds "sounds\win0".."win8" and "lose0".."lose8" of the default working
+# folder, by mksounds.
+set(ANSWER_SOUNDS)
+foreach(i RANGE 8)
+  list(APPEND ANSWER_SOUNDS ${PROJECT_BINARY_DIR}/work/sounds/win${i}.wav ${PROJECT_BINARY_DIR}/work/sounds/lose${i}.wav)
+endforeach()
+add_custom_command(OUTPUT ${ANSWER_SOUNDS}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/work/sounds
+                   COMMAND mksounds ${PROJECT_BINARY_DIR}/work/sounds
+                   DEPENDS mksounds
+                   COMMENT "Making the answer sounds")
+add_custom_target(answer_sounds ALL DEPENDS ${ANSWER_SOUNDS})

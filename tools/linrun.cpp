@@ -1,11 +1,16 @@
-// linrun FILE [--steps N]: runs a LIN script headless for N steps (or to its end) and prints
-// the state it reaches as JSON: the step, the deal, the auction, the contract, the tricks,
-// the panel text and the outside effects the script asked for (recorded, never performed).
-// Names the script takes are resolved inside the current folder, as the program does.
+// linrun FILE [--steps N] [--answer INPUT ...]: runs a LIN script headless for N steps (or to
+// its end) and prints the state it reaches as JSON: the step, the deal, the auction, the
+// contract, the tricks, the panel text, the outside effects the script asked for (recorded,
+// never performed) and, with --answer, each answer given to the script's questions as the
+// reader would give it. Names the script takes are resolved inside the current folder, as
+// the program does.
+#include "lessons/answer_checks.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
+#include "lessons/questions.h"
 #include "lessons/tag_executor.h"
+#include "model/auction.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "window/window_state.h"
@@ -103,7 +108,153 @@ const char* EffectName(int kind)
     }
 }
 
-std::string StateJson(const char* file)
+// ---- answers ----
+
+// One input given to an open question, as the JSON reports it.
+struct AnswerRecord {
+    int step = 0;
+    std::string type, prompt, input, state, feedback;
+    int offered[5] = {};
+    bool points = false;
+};
+
+const char* TypeName(int type)
+{
+    switch (type) {
+    case QT_CHOICE: return "choice";
+    case QT_YESNO: return "yesno";
+    case QT_CARD: return "card";
+    case QT_HAND: return "hand";
+    case QT_POINTS: return "points";
+    case QT_CALL: return "call";
+    default: return "";
+    }
+}
+
+std::string Upper(const std::string& s)
+{
+    std::string u = s;
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+bool ParseNumber(const std::string& s, int& value)
+{
+    auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// The call an input names ("P", "X", "XX", "1C".."7N"); false when it names none.
+bool ParseCall(const std::string& u, int& level, int& strain)
+{
+    if (u == "P" || u == "X" || u == "XX") {
+        level = 0;
+        strain = u == "P" ? CALL_PASS : u == "X" ? CALL_DOUBLE : CALL_REDOUBLE;
+        return true;
+    }
+    const char* strains = "NSHDC";
+    if (u.size() != 2 || u[0] < '1' || u[0] > '7' || std::strchr(strains, u[1]) == nullptr)
+        return false;
+    level = u[0] - '0';
+    strain = static_cast<int>(std::strchr(strains, u[1]) - strains);
+    return true;
+}
+
+// Gives the input to the open question as the reader would; the judgement's ANSWER_ state,
+// or 2 for "next" and "tell". Empty error when it was taken.
+int GiveInput(const std::string& input, std::string& error)
+{
+    std::string u = Upper(input);
+    int type = g_QuestionType[0];
+    if (u == "NEXT") {
+        StepForward();
+        return 2;
+    }
+    if (u == "TELL") {
+        QuestionBoxCommand({}, QUIZ_CMD_TELL_ME);
+        return 2;
+    }
+    int n = QuizItemCount();
+    int value = 0;
+    switch (type) {
+    case QT_CHOICE:
+        if (!ParseNumber(u, value) || value < 1 || value > n)
+            break;
+        return QuestionBoxCommand({}, QUIZ_CMD_ITEM + value - 1);
+    case QT_YESNO:
+        if (u != "Y" && u != "N")
+            break;
+        return QuestionBoxCommand({}, QUIZ_CMD_ITEM + (u == "Y" ? 0 : 1));
+    case QT_CARD:
+        for (int i = 0; i < n && u.size() == 2; i++) {
+            int card = g_QuestionCards[0][0][i];
+            if (g_FileSuitLetters[CardSuit(card)] == u[0] && g_FileRankLetters[CardRank(card)] == u[1]) {
+                g_QuizInput.chosen = i;
+                return CheckCardAnswer();
+            }
+        }
+        break;
+    case QT_HAND:
+        if (!ParseNumber(u, value) || value < 1 || value > n)
+            break;
+        SetQuizHandIndex(value - 1);
+        return CheckHandAnswer();
+    case QT_POINTS:
+        for (int i = 0; i < n && ParseNumber(u, value); i++)
+            if (QuizPointsItem(i) == value) {
+                g_QuizInput.chosen = i;
+                return CheckPointsAnswer(value);
+            }
+        break;
+    case QT_CALL: {
+        int level = 0, strain = 0;
+        if (!ParseCall(u, level, strain) || !EnteredCallLegal(level, strain))
+            break;
+        g_UserCallLevel = level;
+        g_UserCallStrain = strain;
+        return CheckCallAnswer();
+    }
+    default: break;
+    }
+    error = "the " + std::string(TypeName(type)) + " question at step " + std::to_string(g_MovieStep) +
+            " cannot take the answer " + input;
+    return 0;
+}
+
+std::string QuestionsJson(const std::vector<AnswerRecord>& records)
+{
+    std::string out = ",\n  \"questions\": [";
+    for (std::size_t i = 0; i < records.size(); i++) {
+        const AnswerRecord& r = records[i];
+        out += i > 0 ? ",\n    " : "\n    ";
+        out += "{\"step\": " + std::to_string(r.step) + ", \"type\": ";
+        PutString(out, r.type.c_str());
+        out += ", \"prompt\": ";
+        PutString(out, r.prompt.c_str());
+        out += ", \"input\": ";
+        PutString(out, r.input.c_str());
+        out += ", \"state\": ";
+        if (r.state.empty())
+            out += "null";
+        else
+            PutString(out, r.state.c_str());
+        out += ", \"feedback\": ";
+        PutString(out, r.feedback.c_str());
+        if (r.points) {
+            out += ", \"offered\": [";
+            for (int k = 0; k < 5; k++)
+                out += (k > 0 ? ", " : "") + std::to_string(r.offered[k]);
+            out += "]";
+        }
+        out += "}";
+    }
+    out += records.empty() ? "]" : "\n  ]";
+    return out;
+}
+
+std::string StateJson(const char* file, const std::string& questions)
 {
     std::string out = "{\n  \"file\": ";
     PutString(out, file);
@@ -174,6 +325,7 @@ std::string StateJson(const char* file)
     }
     out += shown > 0 ? "\n  ]" : "]";
     out += ",\n  \"effects_total\": " + std::to_string(g_EffectCount);
+    out += questions;
     out += "\n}\n";
     return out;
 }
@@ -200,7 +352,14 @@ int main(int argc, char** argv)
 {
     const char* file = nullptr;
     long steps = -1;
+    std::vector<std::string> answers;
+    bool answering = false;
     for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--answer") == 0 && i + 1 < argc) {
+            answers.push_back(argv[++i]);
+            answering = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc) {
             const char* s = argv[++i];
             auto r = std::from_chars(s, s + std::strlen(s), steps);
@@ -209,11 +368,11 @@ int main(int argc, char** argv)
         } else if (file == nullptr && argv[i][0] != '-') {
             file = argv[i];
         } else {
-            return Fail("usage: linrun FILE [--steps N]");
+            return Fail("usage: linrun FILE [--steps N] [--answer INPUT ...]");
         }
     }
     if (file == nullptr)
-        return Fail("usage: linrun FILE [--steps N]");
+        return Fail("usage: linrun FILE [--steps N] [--answer INPUT ...]");
     // A script may open a book's contents, which makes the deal window: the layer runs
     // headless, so nothing shows.
     plat::StartHeadless(argc, argv);
@@ -234,16 +393,50 @@ int main(int argc, char** argv)
                 *c = '\\';
     }
     g_PerformEffects = 0;       // headless: record what the script asks for, do none of it
+    g_Sound = -1;               // and play no answer sound
     ClearEffectLog();
     LoadMovieText(text.data(), static_cast<int>(n));
     long limit = steps < 0 ? STEP_LIMIT : steps;
-    for (long done = 1; done < limit && g_ResumeOffset != 0 && !LeftTheScript(); done++) {
+    std::vector<AnswerRecord> records;
+    std::size_t nextAnswer = 0;
+    for (long done = 1; done < limit && !LeftTheScript();) {
+        // With answers to give, an open question takes the next one until it is answered
+        // right; without, the run steps past questions as the playback commands do.
+        if (answering && g_QuizActive == 1 && g_AnswerState != ANSWER_RIGHT) {
+            if (nextAnswer >= answers.size())
+                break;
+            AnswerRecord r;
+            r.step = g_MovieStep;
+            r.type = TypeName(g_QuestionType[0]);
+            r.prompt = g_QuestionPrompt[0];
+            r.input = answers[nextAnswer++];
+            r.points = g_QuestionType[0] == QT_POINTS;
+            for (int k = 0; k < 5 && r.points; k++)
+                r.offered[k] = QuizPointsItem(k);
+            std::string error;
+            int result = GiveInput(r.input, error);
+            if (!error.empty())
+                return Fail(error.c_str());
+            if (Upper(r.input) != "NEXT")
+                r.state = result == ANSWER_RIGHT || Upper(r.input) == "TELL" ? "right" : "wrong";
+            r.feedback = g_QuestionFeedback;
+            records.push_back(r);
+            RunPendingContinuation();
+            if (Upper(r.input) == "NEXT" || g_QuizActive != 1)
+                done++;
+            continue;
+        }
+        if (g_ResumeOffset == 0)
+            break;
         int before = g_ResumeOffset, stepBefore = g_MovieStep;
         StepForward();
+        done++;
         if (g_ResumeOffset == before && g_MovieStep == stepBefore)
             break;
     }
-    std::string json = StateJson(file);
+    if (nextAnswer < answers.size())
+        return Fail("more answers than questions the run stood at");
+    std::string json = StateJson(file, answering ? QuestionsJson(records) : "");
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
 }

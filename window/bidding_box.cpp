@@ -1,10 +1,10 @@
-// Calls and the bidding box. The legality rules read only the auction state (the last bid,
-// its bidder and doubling, the seat to call), so the box, the quiz's keyboard answer and the
-// tests share one copy of them. Drawing records every button's rectangle; the mouse tracking
-// tests against those rectangles only.
+// Calls and the bidding box. The box offers the calls the auction's legality rules allow
+// (model/auction.h), the one copy the quiz's checks and keyboard answer also use. Drawing
+// records every button's rectangle; the mouse tracking tests against those rectangles only.
 #include "window/bidding_box.h"
 
 #include "lessons/lessons_state.h"
+#include "lessons/questions.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "window/deal_window.h"
@@ -23,8 +23,6 @@
 #include <cstring>
 
 int g_BiddingBoxShown = 0;
-int g_UserCallLevel = -1;
-int g_UserCallStrain = -1;
 int g_BidBoxHover = 0;
 int g_BidBoxPressed = 0;
 int g_BidButtonWidth = 0;
@@ -46,46 +44,6 @@ constexpr plat::Colour BLACK = plat::Rgb(0, 0, 0);
 constexpr plat::Colour PASS_COLOUR = plat::Rgb(64, 255, 64);
 constexpr plat::Colour DOUBLE_COLOUR = plat::Rgb(255, 64, 64);
 constexpr plat::Colour REDOUBLE_COLOUR = plat::Rgb(48, 48, 207);
-
-// ---- legality ----
-
-static int LastBidStrain()
-{
-    return g_BidStrain == STRAIN_NT_IN_FILE ? STRAIN_NT : g_BidStrain;
-}
-
-int LowestLegalLevel()
-{
-    if (g_BidLevel < 1)
-        return 1;
-    int level = g_BidLevel + (LastBidStrain() == STRAIN_NT ? 1 : 0);
-    return std::min(level, NO_LEVEL_LEFT);
-}
-
-int IsLegalBidStrain(int level, int strain)
-{
-    if (level < 1 || level > 7 || strain < 0 || strain > 4)
-        return 0;
-    if (g_BidLevel < 1 || level > g_BidLevel)
-        return 1;
-    // At the last bid's level only the strains ranking above it: notrump, 0, ranks highest.
-    return level == g_BidLevel && strain < LastBidStrain() ? 1 : 0;
-}
-
-static bool OurSide(int seat)
-{
-    return seat >= 1 && seat <= 4 && (seat == g_TurnSeat || seat == PartnerOf(g_TurnSeat));
-}
-
-int CanDouble()
-{
-    return g_BidLevel >= 1 && g_Bidder >= 1 && !OurSide(g_Bidder) && g_Doubled == UNDOUBLED ? 1 : 0;
-}
-
-int CanRedouble()
-{
-    return g_BidLevel >= 1 && g_Doubled == DOUBLED && OurSide(g_Bidder) ? 1 : 0;
-}
 
 // ---- words ----
 
@@ -462,18 +420,22 @@ int BiddingBoxButtonUp(int x, int y)
 
 int QuizShowsAnswerHook()
 {
-    return 0;
+    return g_QuizActive == 1 && g_AnswerState == ANSWER_RIGHT ? 1 : 0;
 }
 
-void ResetQuizHoverHook() {}
+void ResetQuizHoverHook()
+{
+    g_QuizInput.hovered = -1;
+}
 
-void ClearQuestionFeedbackHook() {}
+void ClearQuestionFeedbackHook()
+{
+    ClearQuestionFeedback();
+}
 
 void ResetBiddingBoxState()
 {
     g_BiddingBoxShown = 0;
-    g_UserCallLevel = -1;
-    g_UserCallStrain = -1;
     g_BidBoxHover = 0;
     g_BidBoxPressed = 0;
     g_BidButtonWidth = 0;

@@ -4,6 +4,8 @@
 // asks for a call. The box offers only the legal calls: an illegal call has no button and an
 // empty rectangle, so it can never be entered. Its state is declared in window/window_state.h.
 
+#include "model/auction.h"
+
 #include "platform/types.h"
 
 // BidBoxButton: the code of a button of the box.
@@ -15,16 +17,6 @@ constexpr int BIDBOX_STRAIN = 20;        // + strain 0 notrump .. 4 clubs
 
 // The strain DrawCall shows as "?" (the cell after the last call, tag mb with '?').
 constexpr int CALL_QUERY_STRAIN = 6;
-
-// The lowest level the box offers after the last bid (1 when there is none); 8 when no bid
-// is left (after seven notrump).
-int LowestLegalLevel();
-// 1 when a bid of the strain (0 notrump .. 4 clubs) is legal at the level.
-int IsLegalBidStrain(int level, int strain);
-// The last bid was made by neither the seat to call nor its partner, and it is undoubled.
-int CanDouble();
-// The last bid is doubled and was made by the seat to call or its partner.
-int CanRedouble();
 
 // The words of a call in an interface language: the auction box's (DrawCall) and the bidding
 // box's shorter table. kind is CALL_PASS, CALL_DOUBLE or CALL_REDOUBLE, or 0 for notrump.
@@ -48,7 +40,7 @@ void TrackBiddingBoxMouse(plat::Window window, int x, int y, int press, int butt
 // pointer is still on it. Returns 1 when the entered call changed, 0 otherwise.
 int BiddingBoxButtonUp(int x, int y);
 
-// Steps of the quiz that the box takes; empty until the quiz fills them in.
+// Steps of the quiz that the box takes.
 // 1 while the quiz shows its answer: the box then takes no input.
 int QuizShowsAnswerHook();
 // The quiz panel forgets the item under the pointer.

@@ -16,6 +16,7 @@
 #include "window/card_animation.h"
 #include "window/contents_screen.h"
 #include "window/deal_window.h"
+#include "window/quiz_input.h"
 #include "window/table_keyboard.h"
 #include "window/table_layout.h"
 #include "window/window_state.h"
@@ -712,11 +713,22 @@ void OnDealWndCaptureLost(plat::Window window)
     (void)window;
 }
 
-// ---- steps of the quiz, empty until their owner fills them in ----
+// ---- the quiz's steps ----
 
-void QuizMouseMoveHook(plat::Window, int, int) {}
-void QuizMouseDownHook(plat::Window, int, int) {}
-void QuizMouseUpHook(plat::Window, int, int) {}
+void QuizMouseMoveHook(plat::Window window, int x, int y)
+{
+    QuizMouseMove(window, x, y);
+}
+
+void QuizMouseDownHook(plat::Window window, int x, int y)
+{
+    QuizMouseDown(window, x, y);
+}
+
+void QuizMouseUpHook(plat::Window window, int x, int y)
+{
+    QuizMouseUp(window, x, y);
+}
 
 void ResetMouseState()
 {

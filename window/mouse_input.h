@@ -15,8 +15,8 @@ void OnDealWndLButtonDblClk(plat::Window window, int doubleClick, int x, int y, 
 // The capture ended other than by the window's own release: the press is over.
 void OnDealWndCaptureLost(plat::Window window);
 
-// Steps of the quiz that the mouse takes; empty until their owner fills them in.
-// The quiz panel's mouse while a question is asked.
+// Steps of the quiz that the mouse takes: the quiz panel's mouse while a question is
+// asked (window/quiz_input.h).
 void QuizMouseMoveHook(plat::Window window, int x, int y);
 void QuizMouseDownHook(plat::Window window, int x, int y);
 void QuizMouseUpHook(plat::Window window, int x, int y);

@@ -7,3 +7,5 @@
 // Draws the quiz panel of the open question into dc, over the panel rectangle. The text
 // panel calls it first whenever a question is asked.
 void PaintQuizPanel(plat::Dc dc, plat::Rect panel);
+// No item recorded, as at program start.
+void ResetQuizPanelState();

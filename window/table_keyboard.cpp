@@ -9,6 +9,7 @@
 #include "model/model_state.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
+#include "window/quiz_input.h"
 #include "model/play_engine.h"
 
 #include "platform/codepage.h"

@@ -1180,6 +1180,7 @@ void GatherTextPanelInputs(TextPanelInputs& in)
     in.hotLink = g_HotLink;
     in.pressedLink = g_PressedLink;
     in.glossaryTip = g_HotspotGlossaryIndex;
+    in.quizActive = g_QuizActive == 1;
     GatherScriptState(in);
 }
 

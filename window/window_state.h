@@ -129,12 +129,7 @@ extern plat::Font g_BookListFont;    // null unless the book has its own content
 // ShowBiddingBox and withdrawn with the deal window's messages; hover and press live from a
 // press or a move to the next release; the rectangles are rewritten by every drawing) ----
 extern int g_BiddingBoxShown;        // 1 while the box is offered for the current question
-// The entered call, shared with the quiz: level -1 nothing, 0 a call without level, 1..7 a
-// bid; strain -1 not chosen, with level 0 1 pass, 2 double, 3 redouble, with a level the
-// strain 0 notrump .. 4 clubs. Writers besides the owner: the auction (AfterCallHook clears
-// it), the quiz's keyboard answer.
-extern int g_UserCallLevel;
-extern int g_UserCallStrain;
+// The entered call g_UserCallLevel / g_UserCallStrain is the quiz's (lessons/lessons_state.h).
 extern int g_BidBoxHover;            // BIDBOX_* under the pointer, 0 none
 extern int g_BidBoxPressed;          // BIDBOX_* pressed with the left button, 0 none
 extern int g_BidButtonWidth;         // a level or strain button, set by ShowBiddingBox
@@ -220,3 +215,14 @@ extern plat::Font g_SymbolFont24;
 extern plat::Font g_SymbolFont31;
 extern plat::Font g_SymbolFont46;
 extern plat::Font g_SymbolFont69;
+
+// ---- window/quiz_panel.cpp: where the quiz panel's items lie (rewritten by every paint of
+// the panel; read by the quiz's mouse and key handlers in window/quiz_input.cpp) ----
+constexpr int QUIZ_ITEMS_MAX = 13;   // a card list's cards; choices and numbers use fewer
+struct QuizHotRects {
+    plat::Rect item[QUIZ_ITEMS_MAX]; // choices, yes and no, numbers, cards or hands, by item
+    int last = -1;                   // the last item offered; -1 none
+    plat::Rect tellMe;               // empty while "Tell me" is not offered
+};
+extern QuizHotRects g_QuizHotRects;
+extern char g_QuizChoiceKeys[QUIZ_ITEMS_MAX];   // per item the letter after "&", 0 none

@@ -16,6 +16,8 @@
 #include "window/table_painter.h"
 #include "window/window_state.h"
 
+#include "fixtures/start_book.h"
+
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -77,28 +79,8 @@ int CountTipPixels(const plat::test::Image& img)
 // the table; ClearHotspot takes the tip away again.
 TEST(Links, HoveredGlossaryWordOfTheStartBookShowsItsDefinitionUntilCleared)
 {
-    const char* bin = std::getenv("TENACE_BINARY_DIR");
-    if (!bin)
+    if (!OpenStartBookEntry("SQUEEZE.LIN"))
         GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
-    std::string folder = plat::test::MakeTempFolder();
-    std::error_code error;
-    fs::copy(std::string(bin) + "/work", folder, fs::copy_options::recursive, error);
-    ASSERT_FALSE(error);
-    plat::test::UseWorkingFolder(folder);
-    fs::remove(folder + "/lastfile");
-    plat::test::OnDialog("SPLASH", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
-    plat::test::OnDialog("ABOUT", [](plat::Window dlg) { plat::FinishDialog(dlg, plat::DIALOG_OK); });
-    ResetSettingsToDefaults();
-    ASSERT_EQ(RegisterWindowClasses(), 1);
-    ASSERT_EQ(InitInstance(), 1);
-    ASSERT_EQ(g_BookOpen, 1);
-    int entry = -1;
-    for (int i = 0; i < g_BookEntryCount; i++)
-        if (std::strcmp(g_BookEntryFile[i], "SQUEEZE.LIN") == 0)
-            entry = i;
-    ASSERT_GE(entry, 0);
-    g_BookEntry = entry;
-    ASSERT_EQ(OpenBookEntry(1), 1);
 
     int link = -1;
     for (int tries = 0; tries < 10 && link < 0; tries++) {

@@ -8,6 +8,8 @@
 #include "window/fonts.h"
 #include "window/window_state.h"
 
+#include "fixtures/table_deal.h"
+
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/testing.h"
@@ -42,14 +44,9 @@ struct BiddingBox : ::testing::Test {
         g_BlackPen2 = {};
         DeleteDealFonts();
     }
-    // The last bid, its bidder and doubling, and the seat to call.
     static void Auction(int level, int strain, int bidder, int doubled, int toCall)
     {
-        g_BidLevel = level;
-        g_BidStrain = strain;
-        g_Bidder = bidder;
-        g_Doubled = doubled;
-        g_TurnSeat = toCall;
+        fixtures::SetLastBid(level, strain, bidder, doubled, toCall);
     }
     void Draw() { DrawBiddingBox(dc, {0, 0, 600, 200}); }
     static plat::Point Centre(const plat::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
