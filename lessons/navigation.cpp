@@ -210,6 +210,10 @@ void StepForward()
     ViewStopTrickBlink();
     CloseBiddingBoxForStep();
     if (IsScript() && g_ResumeOffset != 0) {
+        // The page before may still be in its end-of-trick pause (a click that came while
+        // its cards moved ended their pictures, not the play): the pause ends and closes
+        // its trick first, as a key does, so the next page's cards find a trick to go to.
+        ViewStopTrickBlink();
         ContinueMovie();
         UpdateNavButtons();
         if (!IsSilentReplay())

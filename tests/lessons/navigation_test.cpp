@@ -13,6 +13,7 @@
 #include "model/table_view.h"
 #include "window/contents_screen.h"
 #include "model/play_engine.h"
+#include "model/command_ids.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
 
@@ -630,4 +631,69 @@ TEST_F(Navigation, StepsClearTheTipAndPageTheContents)
     g_ScreenMode = SCREEN_TABLE;
     plat::Destroy(g_hDealWnd);
     g_hDealWnd = {};
+}
+
+namespace {
+
+std::string ReadStartBookMovie()
+{
+    const char* source = std::getenv("TENACE_SOURCE_DIR");
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/data/hands/PRIMER/MOVIE.LIN",
+                     std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The table of a position: who holds and who played which card, and the tricks won.
+std::string TableDigest()
+{
+    std::string d;
+    PUT(g_CardOwner);
+    PUT(g_SuitLen);
+    PUT(g_TrickWinner);
+    int play[] = {g_Trick, g_TrickPos, g_DeclarerTricks, g_DefenderTricks, g_MovieStep, g_ResumeOffset};
+    PUT(play);
+    d += "text=" + std::string(g_PanelText, static_cast<std::size_t>(g_PanelTextLength)) + "\n";
+    return d;
+}
+
+}  // namespace
+
+// The movie stepped by clicks on the Next-page button while its cards glide and its tricks
+// pause ends on the table of a fresh run to its last page: a waiting click ends the
+// picture of a move, never the play, and the next page starts on a closed trick.
+TEST_F(Navigation, ClicksOnNextPageDuringMovesPlayTheMovieAsAFreshRun)
+{
+    const std::string movie = ReadStartBookMovie();
+    ASSERT_FALSE(movie.empty());
+    g_CardPictures = 1;
+    g_AnimateCards = 1;
+    g_AnimationDelay = 7;
+    g_ConfirmTrickEnd = -1;
+    CreateDealWnd();
+    plat::Show(g_hDealWnd, plat::ShowMode::Normal);
+    Load(movie);
+    PlayOn();
+    const std::string fresh = TableDigest();
+    ASSERT_EQ(g_DeclarerTricks, 11);
+
+    // Each row: fake milliseconds between clicks (0: all clicks wait in the queue at once,
+    // so every move and pause of the page before meets a waiting click).
+    for (int gap : {0, 300, 2500}) {
+        SCOPED_TRACE(gap);
+        Load(movie);
+        for (int click = 0; click < 40 && g_ResumeOffset != 0; click++) {
+            plat::test::ClickTool(g_hToolbar, CMD_STEP_FORWARD);
+            if (gap == 0)
+                continue;
+            plat::test::RunUntilIdle();
+            plat::test::Advance(gap);
+        }
+        plat::test::RunUntilIdle();
+        plat::test::Advance(10000);
+        std::string got = TableDigest();
+        EXPECT_TRUE(got == fresh) << DigestDifference(got, fresh);
+    }
+    plat::Destroy(g_hDealWnd);
 }
