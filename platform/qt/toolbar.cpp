@@ -149,6 +149,10 @@ public:
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Moves with no button held are queued too: a window holding the capture hears the
+        // pointer arrive over the strip (as on Windows) and can let the mouse go before the
+        // first click on a button.
+        setMouseTracking(true);
         if (parent)
             parent->installEventFilter(this);
     }

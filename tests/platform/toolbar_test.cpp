@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ using plat::TOOL_HIDDEN;
 struct Command { int id, notify; plat::Window source; };
 std::vector<Command> g_commands;
 std::vector<int> g_tipRequests;
+std::vector<plat::Point> g_moves;
 bool g_bookOpen = false;
 
 std::intptr_t ParentProc(const plat::Message& m)
@@ -34,6 +36,9 @@ std::intptr_t ParentProc(const plat::Message& m)
     switch (m.kind) {
     case plat::Msg::Command:
         g_commands.push_back({m.id, m.notify, m.source});
+        return 0;
+    case plat::Msg::MouseMove:
+        g_moves.push_back({m.x, m.y});
         return 0;
     case plat::Msg::ToolTipText:
         g_tipRequests.push_back(m.id);
@@ -64,6 +69,7 @@ protected:
     {
         g_commands.clear();
         g_tipRequests.clear();
+        g_moves.clear();
         g_bookOpen = false;
         plat::ClassSpec spec;
         spec.name = "Toolbar parent";
@@ -196,3 +202,21 @@ TEST_F(Toolbar, ATipEventAsksTheParentThroughTheQueue)
 }
 
 }  // namespace
+
+// The pointer over the strip with no button held is heard: a parent that holds the capture
+// while the pointer is over its own area learns that it has left for the toolbar, and can
+// let the mouse go before the first click on a button.
+TEST_F(Toolbar, APointerMoveOverTheStripReachesTheCaptureOwner)
+{
+    QWidget* widget = StripWidget();
+    ASSERT_NE(widget, nullptr);
+    plat::Capture(parent);
+    QPoint over(10, 10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(widget->mapToGlobal(over)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    plat::test::RunUntilIdle();
+    ASSERT_EQ(g_moves.size(), 1u);
+    EXPECT_EQ(g_moves[0].y, widget->y() + over.y());   // in the parent's client coordinates
+    plat::ReleaseCapture();
+}
