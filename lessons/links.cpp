@@ -198,6 +198,8 @@ void FollowDealLink(int link)
     if (!LinkValid(link))
         return;
     TakeLinkKey(link);
+    // The target is taken: the replay paints other pages, whose links the table will hold.
+    g_LinkCount = -1;
     if (g_LinkKey[0] != 0 && g_CurrentPage >= 0) {
         g_MovieStep = 0;
         g_TargetStep = 0;
@@ -224,6 +226,7 @@ int FollowMovieLink(int link)
     if (!LinkValid(link))
         return 0;
     TakeLinkKey(link);
+    g_LinkCount = -1;   // the target is taken; the movie opened brings its own links
     std::snprintf(g_SavedMovieLink, sizeof g_SavedMovieLink, "%s", g_LinkKey);
     g_LinkKey[0] = 0;
     ClearHotspot();

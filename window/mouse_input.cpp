@@ -563,9 +563,8 @@ static void ReleaseLink(plat::Window window, int x, int y)
     InvalidateDealWnd(1);
     DropCapture(window);
     if (onLink) {
+        // The follower takes the link's target before it empties the link table.
         int kind = g_TextLinks[link].kind;
-        if (kind == 'G' || kind == 'F')
-            g_LinkCount = -1;
         g_HotLink = -1;
         FollowLink(kind, link);
     }

@@ -77,3 +77,33 @@ TEST_F(MouseInput, TheFirstClickOnTheToolbarAfterTheTableActs)
     }
 }
 
+// A deal or movie link in the lesson text, pressed and released, is followed: the link's
+// target is taken before the link table is emptied for the page that follows.
+TEST_F(MouseInput, DealAndMovieLinksInTheTextOpen)
+{
+    // The lesson lies in a folder, with the movie its link names beside it.
+    std::filesystem::create_directories(folder + "/hands");
+    std::ofstream(folder + "/hands/OTHER.LIN", std::ios::binary) << "nt|the other movie|";
+    struct Row { const char* script; const char* text; int boardMark; } rows[] = {
+        {"qx|a1|nt|Go to ^*Gc3,the third board^*N now.|pg||qx|b2|nt|second|pg||qx|c3|nt|third|pg||qx|d4|nt|fourth|",
+         "third", 3},
+        {"nt|Watch ^*Fother.lin,the other movie^*N now.|pg||nt|two|", "the other movie", -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.script);
+        std::snprintf(g_DocPath, sizeof g_DocPath, "hands\\LESSON.LIN");
+        Load(r.script);
+        ASSERT_EQ(g_LinkCount, 0);
+        const TextLink& l = g_TextLinks[0];
+        int x = (l.left + l.right) / 2, y = (l.top + l.bottom) / 2;
+        plat::test::MouseMove(g_hDealWnd, x, y);
+        plat::test::RunUntilIdle();
+        ASSERT_EQ(g_HotLink, 0);
+        plat::test::Press(g_hDealWnd, x, y);
+        plat::test::Release(g_hDealWnd, x, y);
+        plat::test::RunUntilIdle();
+        EXPECT_EQ(PanelText(), r.text);
+        if (r.boardMark > 0)
+            EXPECT_EQ(g_BoardMarkIndex, r.boardMark);
+    }
+}
