@@ -473,7 +473,6 @@ static void MakeScriptCall(int code)
     if (g_RecordedCallCount < g_RecordedCallIndex + 1)
         g_RecordedCallCount = g_RecordedCallIndex + 1;
     AdvanceAuction();
-    g_AuctionRoundsShown = g_LastAuctionRound;
 }
 
 static void DoMakeCalls()

@@ -95,6 +95,9 @@ const char* BidBoxLabel(int language, int kind)
 
 // ---- one call in a cell ----
 
+// The blank a call's word keeps at each side of its column.
+constexpr int CALL_WORD_MARGIN = 3;
+
 // The large words are used in the centred auction box of the bidding phase.
 static bool LargeCallFont(const plat::Rect& cell)
 {
@@ -141,6 +144,10 @@ void DrawCall(plat::Dc dc, plat::Rect cell, int level, int strain)
             std::snprintf(text, sizeof text, "%d%s", level, CallWord(g_Language, 0));
         else
             std::snprintf(text, sizeof text, "%s", CallWord(g_Language, strain));
+        // A word too wide for its column in the large font (German "Passe") takes the
+        // normal one, so neighbouring calls never run together.
+        if (large && plat::TextSize(dc, text).width > plat::Width(cell) - 2 * CALL_WORD_MARGIN)
+            plat::Use(dc, g_DealFont20);
         plat::Rect box = cell;
         plat::TextInBox(dc, text, box, plat::TEXT_CENTRE | plat::TEXT_VCENTRE | plat::TEXT_SINGLE_LINE | plat::TEXT_NO_PREFIX);
     }

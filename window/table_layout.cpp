@@ -179,8 +179,11 @@ void LayoutAuctionBox()
     if (pictures && !problem && g_HighlightSuit == 0 && g_Trick + g_TrickPos < 3 && !moving) {
         // Centred in the band above the text panel (or above the toolbar's height twice).
         // The height holds the header row as well, so the last call row lies inside the box.
-        int shown = std::min({rows, AUCTION_CENTRE_MAX_ROWS, g_AuctionVisibleRows});
+        int shown = std::max(0, std::min({rows, AUCTION_CENTRE_MAX_ROWS, g_AuctionVisibleRows}));
         height = g_AuctionRowHeight + shown * g_AuctionRowHeight;
+        // The walk over the calls stops at the rows the box holds, so no call is drawn
+        // below it on the table.
+        g_AuctionVisibleRows = shown;
         int band = g_BigDeal != 1 || g_TextPanelOn ? g_TextPanelTop
                                                    : g_ClientRect.bottom - 2 * g_ToolbarHeight;
         box.top = (band - height) / 2;

@@ -8,14 +8,25 @@
 #include "window/fonts.h"
 #include "window/table_layout.h"
 #include "window/window_state.h"
+#include "lessons/navigation.h"
+#include "lessons/page_runner.h"
+#include "shell/language.h"
+#include "window/bidding_box.h"
+#include "window/deal_window.h"
+#include "window/table_painter.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -227,4 +238,91 @@ TEST_F(AuctionDisplay, RightHandBalloonThatDoesNotFitShowsTheTextAlone)
     g_SpeechBubble[SEAT_EAST][0] = 0;
     plat::Delete(g_BlackPen2);
     g_BlackPen2 = {};
+}
+
+namespace {
+
+std::string StartBookMovie()
+{
+    const char* source = std::getenv("TENACE_SOURCE_DIR");
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/data/hands/PRIMER/MOVIE.LIN",
+                     std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Pixels of a call's ink on the inner edges of its cell: a word that runs into the next
+// column leaves some there.
+int InkOnCellEdges(const plat::test::Image& picture, const plat::Rect& cell)
+{
+    int ink = 0;
+    for (int y = cell.top + 4; y < cell.bottom - 4; ++y)
+        for (int x : {cell.left + 1, cell.right - 2})
+            ink += plat::test::Pixel(picture, x, y) == plat::Rgb(0, 0, 0) ? 1 : 0;
+    return ink;
+}
+
+}  // namespace
+
+// The start book movie's auction pages, in English and German, on the default table and a
+// dark one: every call shown lies inside the box and its word inside its column. The
+// pictures are saved for a person to look at.
+TEST(AuctionBoxOfTheMovie, CallsStayInsideTheBoxAndTheirColumns)
+{
+    const std::string movie = StartBookMovie();
+    ASSERT_FALSE(movie.empty());
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    g_PerformEffects = 1;
+    g_DocPath[0] = 0;
+    g_CardPictures = 1;
+    g_AnimateCards = 0;
+    CreateDealWnd();
+    struct Row { const char* name; int language; plat::Colour table; } rows[] = {
+        {"english", LANG_ENGLISH, plat::Rgb(0, 162, 0)},
+        {"german", LANG_GERMAN, plat::Rgb(0, 162, 0)},
+        {"english_dark", LANG_ENGLISH, plat::Rgb(16, 40, 24)},
+        {"german_dark", LANG_GERMAN, plat::Rgb(16, 40, 24)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_Language = r.language;
+        ApplyLanguageStrings();
+        SetDefaultTableColours();
+        SetTableColour(COLOR_DEAL, r.table);
+        LoadMovieText(movie.data(), int(movie.size()));
+        for (int page = 2; page <= 3; ++page) {
+            StepForward();
+            plat::test::RunUntilIdle();
+            ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+            ASSERT_EQ(g_AuctionRowHeight, 28) << "the centred box of the bidding";
+            const plat::Rect& box = g_AuctionBoxRect;
+            plat::test::Image picture = plat::test::Snapshot(TablePicture());
+            int cells = 0;
+            for (int round = 1; round <= AUCTION_ROUNDS; ++round)
+                for (int column = 1; column <= 4; ++column) {
+                    const AuctionCell& call = g_AuctionGrid[round][column];
+                    plat::Rect cell;
+                    if ((call.level == 0 && call.strain == 0) || !AuctionCallCell(round, column, cell))
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "page " << page << " round " << round << " column " << column);
+                    EXPECT_GE(cell.left, box.left);
+                    EXPECT_LE(cell.right, box.right);
+                    EXPECT_GE(cell.top, box.top);
+                    EXPECT_LE(cell.bottom, box.bottom + 1);
+                    EXPECT_EQ(InkOnCellEdges(picture, cell), 0) << "a call runs into the next column";
+                    ++cells;
+                }
+            EXPECT_GE(cells, page == 2 ? 4 : 12);
+            if (const char* bin = std::getenv("TENACE_BINARY_DIR")) {
+                std::filesystem::create_directories(std::string(bin) + "/auction_pages");
+                plat::test::SavePng(picture, std::string(bin) + "/auction_pages/" +
+                                    r.name + "_page" + std::to_string(page) + ".png");
+            }
+        }
+    }
+    g_Language = LANG_ENGLISH;
+    ApplyLanguageStrings();
+    SetDefaultTableColours();
+    plat::Destroy(g_hDealWnd);
 }
