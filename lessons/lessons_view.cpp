@@ -82,6 +82,12 @@ void ViewLanguageChanged()
         g_LessonsView.languageChanged();
 }
 
+void ViewClearSuitOrder()
+{
+    if (g_LessonsView.clearSuitOrder)
+        g_LessonsView.clearSuitOrder();
+}
+
 int ViewWriteLastFileRecord(const char* folder, int entry, int page, int position)
 {
     return g_LessonsView.writeLastFileRecord ? g_LessonsView.writeLastFileRecord(folder, entry, page, position) : 0;

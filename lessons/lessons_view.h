@@ -18,6 +18,7 @@ struct LessonsView {
     void (*forceCardPictures)(int code); // a script takes over card pictures; 0 gives it back
     void (*toggleHandShown)(int seat);   // a concealed hand is shown or hidden again
     void (*languageChanged)();           // a script chose g_Language: letters, fonts, decks
+    void (*clearSuitOrder)();            // a new deal: the hands' suit order is chosen afresh
     // The last-session record: the book's folder, entry, page and position. Returns 1 written.
     int (*writeLastFileRecord)(const char* folder, int entry, int page, int position);
 };
@@ -37,4 +38,5 @@ void ViewPageContents(int step);
 void ViewForceCardPictures(int code);
 void ViewToggleHandShown(int seat);
 void ViewLanguageChanged();
+void ViewClearSuitOrder();
 int ViewWriteLastFileRecord(const char* folder, int entry, int page, int position);

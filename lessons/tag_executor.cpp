@@ -289,6 +289,8 @@ static void DoDeal()
     }
     if (dealer != 0)
         ResetBoardState(dealer);
+    // A new deal: the suit order the hands were shown in is chosen afresh.
+    ViewClearSuitOrder();
     int hand = 1, suit = 1;
     for (; *v != 0; v++) {
         if (*v == ',') {

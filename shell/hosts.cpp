@@ -194,6 +194,7 @@ void InstallHosts()
     g_LessonsView.forceCardPictures = ForceCardPictures;
     g_LessonsView.toggleHandShown = ToggleHandShown;
     g_LessonsView.languageChanged = ChangeLanguage;
+    g_LessonsView.clearSuitOrder = ClearHandSuitOrder;
     g_LessonsView.writeLastFileRecord = WriteLastFileRecord;
 
     InstallQuizView();

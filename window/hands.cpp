@@ -171,10 +171,14 @@ void OrderHandSuits(int seat, int order[5])
     if (seat < 1 || seat > 4)
         return;
     bool dummy = seat == g_Dummy;
+    // A seat that has played with no order kept (its page was reached by a replay, which
+    // paints nothing on the way) is ordered by its cards as dealt, as the paints of the
+    // steps before would have ordered it while it held 13.
+    bool asDealt = dummy || (g_HandSuitOrder[seat][1] == 0 && CardsInHand(seat) < 13);
     bool present[5] = {};
     int red = 0, black = 0, count = 0;
     for (int suit = 1; suit <= 4; ++suit) {
-        present[suit] = (dummy ? DealtToSeat(seat, suit) : ShownSuitLength(seat, suit)) > 0;
+        present[suit] = (asDealt ? DealtToSeat(seat, suit) : ShownSuitLength(seat, suit)) > 0;
         if (!present[suit])
             continue;
         ++count;

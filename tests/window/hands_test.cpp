@@ -1,6 +1,8 @@
 #include "window/hands.h"
 
 #include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/page_runner.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
@@ -15,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -231,4 +237,65 @@ TEST_F(Hands, PlayedCardLeavesAGapWhilePlayedCardsAreShown)
     plat::Destroy(g_hDealWnd);
     DeleteTablePainterObjects();
     g_ShowPlayedCards = -1;
+}
+
+namespace {
+
+std::string StartBookMovie()
+{
+    const char* source = std::getenv("TENACE_SOURCE_DIR");
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/data/hands/PRIMER/MOVIE.LIN",
+                     std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The suit order each face-up hand is shown in, once the page is painted.
+std::string ShownOrders()
+{
+    EXPECT_EQ(RenderTablePicture(g_hDealWnd), 1);
+    std::string s;
+    for (int seat = 1; seat <= 4; ++seat)
+        s += Order(seat) + "/";
+    return s;
+}
+
+}  // namespace
+
+// Every page of the start book movie shows its hands in the same suit order whether it is
+// reached by stepping forward or by a replay (a step back, a restart), also after a visit to
+// the end of the play.
+TEST(HandsOfAMovie, SuitOrderOfAPageIsTheSameOnEveryVisit)
+{
+    const std::string movie = StartBookMovie();
+    ASSERT_FALSE(movie.empty());
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    g_PerformEffects = 1;
+    g_DocPath[0] = 0;
+    g_CardPictures = 1;
+    g_AnimateCards = 0;
+    g_ShowPlayedCards = -1;
+    CreateDealWnd();
+    LoadMovieText(movie.data(), int(movie.size()));
+    std::vector<std::string> stepped = {ShownOrders()};
+    while (g_ResumeOffset != 0 && stepped.size() < 40) {
+        StepForward();
+        plat::test::RunUntilIdle();
+        stepped.push_back(ShownOrders());
+    }
+    ASSERT_GE(stepped.size(), 16u);
+    // Back from the end, page by page, then a restart and forward again.
+    for (std::size_t page = stepped.size() - 1; page-- > 0;) {
+        StepBack();
+        plat::test::RunUntilIdle();
+        EXPECT_EQ(ShownOrders(), stepped[page]) << "page " << page + 1 << " reached by a step back";
+    }
+    RestartDeal();
+    for (std::size_t page = 1; page < stepped.size(); ++page) {
+        StepForward();
+        plat::test::RunUntilIdle();
+        EXPECT_EQ(ShownOrders(), stepped[page]) << "page " << page + 1 << " stepped to after the end";
+    }
+    plat::Destroy(g_hDealWnd);
 }
