@@ -26,6 +26,7 @@ plat::Font g_TitleFont;
 plat::Font g_SuitSymbolFont;
 plat::Font g_DealFont26;
 plat::Font g_DealFont36;
+plat::Font g_DealFont28;
 plat::Font g_DealFont50;
 plat::Font g_DealFont20;
 plat::Font g_DealFont18Alt;
@@ -52,7 +53,7 @@ struct MadeFont {
 static MadeFont s_Made[] = {
     {&g_TextFont, {}}, {&g_TextFontUnderline, {}}, {&g_TextFontItalic, {}}, {&g_TextFontBold, {}},
     {&g_ButtonFont, {}}, {&g_AboutFont, {}}, {&g_TitleFont, {}}, {&g_SuitSymbolFont, {}},
-    {&g_DealFont26, {}}, {&g_DealFont36, {}}, {&g_DealFont50, {}}, {&g_DealFont20, {}},
+    {&g_DealFont26, {}}, {&g_DealFont36, {}}, {&g_DealFont28, {}}, {&g_DealFont50, {}}, {&g_DealFont20, {}},
     {&g_DealFont18Alt, {}}, {&g_DealFont18, {}}, {&g_DealFont14, {}}, {&g_SymbolFont16, {}},
     {&g_SymbolFont24, {}}, {&g_SymbolFont31, {}}, {&g_SymbolFont46, {}}, {&g_SymbolFont69, {}},
 };
@@ -150,6 +151,8 @@ void CreateDealFonts()
     // 20 x 0.9 = 18; the symbol fonts 14, 20 and 26 x 1.2, then x 1.5 twice.
     MakeTableFont(g_DealFont26, "Arial", g_Language == LANG_ITALIAN ? -23 : -26, 700);
     MakeTableFont(g_DealFont36, "Arial", -36, 700);
+    // The diagrams' letters in the compact layout, whose rows are lower than 36's cell.
+    MakeTableFont(g_DealFont28, "Arial", -28, 700);
     MakeTableFont(g_DealFont50, "Arial", -50, 700);
     MakeTableFont(g_DealFont20, "Arial", -20, 700);
     MakeTableFont(g_DealFont18Alt, "Arial", -18, 700);
@@ -186,7 +189,7 @@ void DeleteMainFonts()
 
 void DeleteDealFonts()
 {
-    plat::Font* const fonts[] = {&g_DealFont26, &g_DealFont36, &g_DealFont50, &g_DealFont20,
+    plat::Font* const fonts[] = {&g_DealFont26, &g_DealFont36, &g_DealFont28, &g_DealFont50, &g_DealFont20,
                                  &g_DealFont18Alt, &g_DealFont18, &g_DealFont14, &g_SymbolFont16,
                                  &g_SymbolFont24, &g_SymbolFont31, &g_SymbolFont46, &g_SymbolFont69};
     DeleteFonts(fonts, int(std::size(fonts)));

@@ -557,6 +557,13 @@ static void DrawVulnerabilityPictures(plat::Dc dc)
 
 // ---- hand diagrams ----
 
+// The letters of a diagram row: the compact layout's rows are lower than the cell of the
+// 36-pixel letters, which would run the clubs row over the bottom of the box.
+static plat::Font DiagramLetterFont()
+{
+    return IsCompactLayout() ? g_DealFont28 : g_DealFont36;
+}
+
 int DiagramRowUnit()
 {
     return ((TableHeight() - 20) * 4 / 10 - (IsCompactLayout() ? 30 : 0)) / 5;
@@ -623,7 +630,7 @@ static void DrawDiagramRow(plat::Dc dc, plat::Rect box, int seat, int suit, int 
     int glyphCell = plat::TextSize(dc, "   ").width;
     int x0 = box.left + 3 + (compact ? 3 : 0);
     int lettersLeft = x0 + glyphCell;
-    plat::Use(dc, g_DealFont36);
+    plat::Use(dc, DiagramLetterFont());
     int end = lettersLeft;
     char text[4];
     for (int rank = 14; rank >= 2; --rank) {
@@ -652,7 +659,11 @@ static void DrawDiagramRow(plat::Dc dc, plat::Rect box, int seat, int suit, int 
     plat::SetTextColour(dc, IsRedSuit(suit) ? RED_SUIT : BLACK);
     plat::TextInBox(dc, g_SuitGlyph[suit], glyphRect, plat::TEXT_CENTRE | plat::TEXT_TOP | plat::TEXT_SINGLE_LINE);
 
-    plat::Use(dc, g_DealFont36);
+    plat::Use(dc, DiagramLetterFont());
+    // A cell still higher than the row is raised by the difference, so the last row's
+    // letters end inside the box.
+    plat::TextMetrics metrics = plat::Metrics(dc);
+    int textTop = rowTop + std::min(0, u - metrics.ascent - metrics.descent);
     int x = lettersLeft;
     int corner = compact ? 6 : 8;
     for (int rank = 14; rank >= 2; --rank) {
@@ -671,7 +682,7 @@ static void DrawDiagramRow(plat::Dc dc, plat::Rect box, int seat, int suit, int 
         else if (seat == g_TurnSeat && g_PassCount == 3 && IsSelectedHeld(seat, suit, rank))
             RoundBox(dc, r, plat::StockBrush(plat::StockBrushId::LightGrey), corner);
         plat::SetTextColour(dc, held || inTrick ? BLACK : TableColour(COLOR_PLAYED_CARDS));
-        plat::TextAt(dc, {x, rowTop}, text);
+        plat::TextAt(dc, {x, textTop}, text);
         x = r.right;
     }
 }

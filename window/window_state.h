@@ -205,6 +205,7 @@ extern plat::Font g_TitleFont;
 extern plat::Font g_SuitSymbolFont;
 extern plat::Font g_DealFont26;
 extern plat::Font g_DealFont36;
+extern plat::Font g_DealFont28;              // diagram letters in the compact layout
 extern plat::Font g_DealFont50;
 extern plat::Font g_DealFont20;
 extern plat::Font g_DealFont18Alt;

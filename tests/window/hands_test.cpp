@@ -7,16 +7,20 @@
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/card_animation.h"
+#include "window/table_colours.h"
 #include "window/deal_window.h"
 #include "window/table_layout.h"
 #include "window/table_painter.h"
 #include "window/window_state.h"
+
+#include "fixtures/table_deal.h"
 
 #include "platform/testing.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -297,5 +301,44 @@ TEST(HandsOfAMovie, SuitOrderOfAPageIsTheSameOnEveryVisit)
         plat::test::RunUntilIdle();
         EXPECT_EQ(ShownOrders(), stepped[page]) << "page " << page + 1 << " stepped to after the end";
     }
+    plat::Destroy(g_hDealWnd);
+}
+
+// In the diagram view every row of a hand, the clubs at the bottom too, is drawn inside
+// its box: no letter's ink shows in the band under the box. Checked for each layout
+// height and a long clubs row; the picture is saved for a person to look at.
+TEST(HandDiagrams, TheClubsRowStaysInsideTheBox)
+{
+    SetDefaultTableColours();
+    CreateDealWnd();
+    for (int big : {-1, 1}) {
+        SCOPED_TRACE(big == 1 ? "big layout" : "compact layout");
+        fixtures::StartTableBoard();
+        g_DocMode = DOC_MOVIE;
+        fixtures::BidTableCalls(12);
+        fixtures::PlayTableCards(4);
+        g_CardPictures = -1;
+        g_BigDeal = big;
+        g_TextPanelOn = big == 1 ? 0 : 1;
+        g_ShowPlayedCards = -1;
+        for (int seat = 1; seat <= 4; ++seat)
+            g_HandVisibility[seat] = VIS_FACE_UP;
+        ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+        plat::test::Image picture = plat::test::Snapshot(TablePicture());
+        int u = DiagramRowUnit();
+        for (int position = 1; position <= 4; ++position) {
+            SCOPED_TRACE(position);
+            int x = GetHandPos(position, HAND_X), y = GetHandPos(position, HAND_Y);
+            int w = GetHandPos(position, HAND_WIDTH);
+            // The band under the box, above the text panel and the picture's bottom.
+            int limit = std::min(picture.height, g_TextPanelOn == 1 ? g_TextPanelTop : picture.height);
+            plat::Rect under = {x, y + 5 * u + 2, x + w, std::min(y + 5 * u + 12, limit)};
+            EXPECT_EQ(plat::test::CountColour(picture, under, plat::Rgb(0, 0, 0)), 0) << "a row is drawn below its box";
+        }
+        if (const char* bin = std::getenv("TENACE_BINARY_DIR"))
+            plat::test::SavePng(picture, std::string(bin) + (big == 1 ? "/diagrams_big.png" : "/diagrams_compact.png"));
+    }
+    g_CardPictures = 1;
+    g_BigDeal = -1;
     plat::Destroy(g_hDealWnd);
 }
