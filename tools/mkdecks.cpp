@@ -10,6 +10,9 @@
 //                                     each face with a patch of its own colour at the corner
 //                                     (2..11, 2..13) and at the centre; each back one colour
 //
+// The fancy deck's court cards are drawn figures and its aces ornamented; the Windows deck's
+// court cards are plain letters in a framed box. The backs are on the Windows sheet only.
+//
 // Every pixel is a palette colour: shapes are sampled 4 x 4 per pixel and a pixel takes the
 // shape's colour when at least half its samples fall inside.
 #include "tools/bmp_writer.h"
@@ -447,6 +450,15 @@ void DrawSpots(const Area& a, int suit, int rank)
 void DrawAce(const Area& a, int suit, bool fancy)
 {
     std::uint8_t ink = SuitInk(suit);
+    if (fancy && suit != SUIT_SPADES) {
+        // The fancy aces sit in a gold ring with four small pips round it.
+        FillEllipse(a, 35.5, 48, 21, 21, INK_DARK_GOLD);
+        FillEllipse(a, 35.5, 48, 19.5, 19.5, INK_TINT_GOLD);
+        DrawPip(a, suit, 35.5, 48, 22, 24, false, ink);
+        for (auto [dx, dy] : {std::pair{0.0, -25.5}, {0.0, 25.5}, {-25.0, 0.0}, {25.0, 0.0}})
+            DrawPip(a, suit, 35.5 + dx, 48 + dy, 7, 8, dy > 0, ink);
+        return;
+    }
     if (suit == SUIT_SPADES && fancy) {
         // The ace of spades carries an ornament: a ring round a large spade.
         FillEllipse(a, 35.5, 48, 22, 22, INK_BLACK);
@@ -486,8 +498,35 @@ void DrawCourtHalf(const Area& a, int suit, int rank, bool fancy)
     // A gold trim down the front and a collar.
     FillRect(a, cx - 2, 34, cx + 2, 48, c.trim);
     FillPolygon(a, {{cx - 7, 32.5}, {cx + 7, 32.5}, {cx, 38}}, c.trim);
+    if (fancy) {
+        // The robe is embroidered: rows of small gold diamonds, and an ermine hem.
+        for (double y = 40; y < 47; y += 5)
+            for (double x = cx - 11; x <= cx + 11; x += 5.5)
+                if (std::fabs(x - cx) > 3)
+                    FillPolygon(a, {{x, y - 1.6}, {x + 1.4, y}, {x, y + 1.6}, {x - 1.4, y}}, INK_GOLD);
+        FillRect(a, cx - 15.5, 45.5, cx + 15.5, 47.6, INK_BACK_WHITE);
+        for (double x = cx - 13; x <= cx + 13; x += 4)
+            FillRect(a, x, 46, x + 1, 47.2, INK_BLACK);
+        // What the figure holds, beside it: a sword for the king, a rose for the queen and a
+        // halberd for the jack.
+        double hx = cx + 17.5;
+        if (rank == RANK_KING) {
+            StrokeLine(a, {{hx, 47}, {hx, 22}}, 0.9, INK_GREY);
+            StrokeLine(a, {{hx - 3.2, 27}, {hx + 3.2, 27}}, 0.9, INK_DARK_GOLD);
+            FillEllipse(a, hx, 29.5, 1.2, 1.2, INK_DARK_GOLD);
+        } else if (rank == RANK_QUEEN) {
+            StrokeLine(a, {{hx, 47}, {hx - 1, 38}, {hx, 30}}, 0.6, INK_GREEN);
+            StrokeLine(a, {{hx, 40}, {hx + 3, 37.5}}, 0.6, INK_GREEN);
+            FillEllipse(a, hx, 28, 3.2, 3.2, INK_RED);
+            FillEllipse(a, hx, 28, 1.3, 1.3, INK_GOLD);
+        } else {
+            StrokeLine(a, {{hx, 47}, {hx, 16}}, 0.7, INK_HAIR);
+            FillPolygon(a, {{hx, 18}, {hx + 4.5, 16}, {hx + 4.5, 23}, {hx, 21.5}}, INK_GREY);
+            FillPolygon(a, {{hx - 1.2, 16.5}, {hx, 12}, {hx + 1.2, 16.5}}, INK_GREY);
+        }
+    }
     // The suit in the corner of the figure's box.
-    DrawSmallPip(a, suit, 15, 12, SuitInk(suit));
+    DrawSmallPip(a, suit, 16, 13, SuitInk(suit));
     // Head.
     if (rank == RANK_QUEEN) {
         FillEllipse(a, cx, 24, 8.5, 9, INK_HAIR);  // hair falling round the face
@@ -520,6 +559,20 @@ void DrawCourtHalf(const Area& a, int suit, int rank, bool fancy)
     }
 }
 
+// The Windows deck's plain court card: the letter large in a framed box, a pip above and
+// below it, no figure.
+void DrawPlainCourt(const Area& a, int suit, char letter)
+{
+    std::uint8_t ink = SuitInk(suit);
+    constexpr double x0 = 13.5, y0 = 10, x1 = 57.5, y1 = 86;
+    FillRect(a, x0, y0, x1, y1, ink);
+    FillRect(a, x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5, INK_FACE);
+    double w = letter == 'W' ? 22 : 17;
+    DrawGlyph(a, letter, 35.5 - w / 2, 31, w, 34, 2.1, ink);
+    DrawPip(a, suit, 35.5, 21, 11, 12, false, ink);
+    DrawPip(a, suit, 35.5, 75, 11, 12, true, ink);
+}
+
 void DrawCourt(const Area& a, int suit, int rank, bool fancy)
 {
     CourtColours c = CourtColoursOf(suit, rank, fancy);
@@ -531,10 +584,15 @@ void DrawCourt(const Area& a, int suit, int rank, bool fancy)
     Area lower = a;
     lower.flip = !a.flip;
     DrawCourtHalf(lower, suit, rank, fancy);
-    // The figure's own box edges, drawn last so the halves meet on a clean line.
+    // The figure's own box edges, drawn last so the halves meet on a clean line, with a
+    // gold inner line.
     FillRect(a, x0 + 1, 47.6, x1 - 1, 48.4, c.robeDark);
     FillRect(a, x0, y0, x1, y0 + 1, SuitInk(suit));
     FillRect(a, x0, y1 - 1, x1, y1, SuitInk(suit));
+    FillRect(a, x0 + 1, y0 + 1, x1 - 1, y0 + 2, INK_GOLD);
+    FillRect(a, x0 + 1, y1 - 2, x1 - 1, y1 - 1, INK_GOLD);
+    FillRect(a, x0 + 1, y0 + 1, x0 + 2, y1 - 1, INK_GOLD);
+    FillRect(a, x1 - 2, y0 + 1, x1 - 1, y1 - 1, INK_GOLD);
 }
 
 void DrawFace(Sheet& sheet, int suit, int rank, char letter, bool fancy)
@@ -544,8 +602,10 @@ void DrawFace(Sheet& sheet, int suit, int rank, char letter, bool fancy)
     std::uint8_t ink = SuitInk(suit);
     if (rank == RANK_ACE)
         DrawAce(a, suit, fancy);
-    else if (rank >= RANK_JACK)
+    else if (rank >= RANK_JACK && fancy)
         DrawCourt(a, suit, rank, fancy);
+    else if (rank >= RANK_JACK)
+        DrawPlainCourt(a, suit, letter);
     else
         DrawSpots(a, suit, rank);
     DrawIndex(a, suit, letter, ink);

@@ -147,6 +147,42 @@ TEST_F(CardDecks, BuiltInDecksDrawEveryCardThroughItsMask)
     }
 }
 
+// The two built-in decks look as their names say: the fancy deck's court cards carry drawn
+// figures and its aces an ornament, the Windows deck's are plain. Each court card and ace
+// differs between them over a quarter of the card (an ace over an eighth), the spot cards
+// not at all, and
+// the Windows deck's courts keep to the face white and the suit's ink.
+TEST_F(CardDecks, TheFancyAndTheWindowsDeckDifferInTheirCourtsAndAces)
+{
+    plat::Bitmap fancyBitmap = plat::LoadResourceBitmap("DECK2");
+    plat::Bitmap windowsBitmap = plat::LoadResourceBitmap("WDECK");
+    plat::test::Image fancy = plat::test::Snapshot(fancyBitmap);
+    plat::test::Image windows = plat::test::Snapshot(windowsBitmap);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << rank);
+            int sx = CardSheetX(suit, rank), sy = CardSheetY(suit, rank);
+            int differ = 0;
+            std::set<std::uint32_t> plainColours;
+            for (int y = 0; y < CARD_HEIGHT; ++y)
+                for (int x = 0; x < CARD_WIDTH; ++x) {
+                    plat::Colour w = plat::test::Pixel(windows, sx + x, sy + y);
+                    differ += !(plat::test::Pixel(fancy, sx + x, sy + y) == w);
+                    plainColours.insert(std::uint32_t(w.r) << 16 | w.g << 8 | w.b);
+                }
+            if (rank == RANK_ACE) {
+                EXPECT_GE(differ, CARD_WIDTH * CARD_HEIGHT / 8);
+            } else if (rank >= RANK_JACK) {
+                EXPECT_GE(differ, CARD_WIDTH * CARD_HEIGHT / 4);
+                EXPECT_LE(plainColours.size(), 4u) << "the key, the border, the face and the suit's ink";
+            } else {
+                EXPECT_EQ(differ, 0);
+            }
+        }
+    plat::Delete(fancyBitmap);
+    plat::Delete(windowsBitmap);
+}
+
 // The probe deck, loaded as deck files, has one colour per card at its corner and centre:
 // the centre of each drawn card shows that card's colour, and no two cards share one.
 TEST_F(CardDecks, ProbeDeckFilesShowEachCardAtItsCentre)
