@@ -24,6 +24,7 @@ plat::Font g_ButtonFont;
 plat::Font g_AboutFont;
 plat::Font g_TitleFont;
 plat::Font g_SuitSymbolFont;
+plat::Font g_SuitTextFont;
 plat::Font g_DealFont26;
 plat::Font g_DealFont36;
 plat::Font g_DealFont28;
@@ -52,7 +53,7 @@ struct MadeFont {
 };
 static MadeFont s_Made[] = {
     {&g_TextFont, {}}, {&g_TextFontUnderline, {}}, {&g_TextFontItalic, {}}, {&g_TextFontBold, {}},
-    {&g_ButtonFont, {}}, {&g_AboutFont, {}}, {&g_TitleFont, {}}, {&g_SuitSymbolFont, {}},
+    {&g_ButtonFont, {}}, {&g_AboutFont, {}}, {&g_TitleFont, {}}, {&g_SuitSymbolFont, {}}, {&g_SuitTextFont, {}},
     {&g_DealFont26, {}}, {&g_DealFont36, {}}, {&g_DealFont28, {}}, {&g_DealFont50, {}}, {&g_DealFont20, {}},
     {&g_DealFont18Alt, {}}, {&g_DealFont18, {}}, {&g_DealFont14, {}}, {&g_SymbolFont16, {}},
     {&g_SymbolFont24, {}}, {&g_SymbolFont31, {}}, {&g_SymbolFont46, {}}, {&g_SymbolFont69, {}},
@@ -110,6 +111,7 @@ void CreateMainFonts()
 
     g_LogFont.height = int(-0.9 * h - c + 6 * verdana);
     MakeFromTemplate(g_TextFont);
+    int textHeight = g_LogFont.height;
     g_LogFont.underline = true;
     MakeFromTemplate(g_TextFontUnderline);
     g_LogFont.underline = false;
@@ -134,6 +136,9 @@ void CreateMainFonts()
     g_LogFont.height = int(-(1.25 * h) + 1 + 5 * verdana);
     g_LogFont.weight = 400;
     MakeFromTemplate(g_SuitSymbolFont);
+    // The suits inside the words of the text, at the text's own size.
+    g_LogFont.height = textHeight;
+    MakeFromTemplate(g_SuitTextFont);
 }
 
 static void MakeTableFont(plat::Font& global, const char* face, int height, int weight)
@@ -183,7 +188,7 @@ static void DeleteFonts(plat::Font* const* fonts, int n)
 void DeleteMainFonts()
 {
     plat::Font* const fonts[] = {&g_TextFont, &g_TextFontUnderline, &g_TextFontItalic, &g_TextFontBold,
-                                 &g_ButtonFont, &g_AboutFont, &g_TitleFont, &g_SuitSymbolFont};
+                                 &g_ButtonFont, &g_AboutFont, &g_TitleFont, &g_SuitSymbolFont, &g_SuitTextFont};
     DeleteFonts(fonts, int(std::size(fonts)));
 }
 
@@ -215,8 +220,10 @@ void ResetFontState()
     g_AboutFont = plat::Font{};
     g_TitleFont = plat::Font{};
     g_SuitSymbolFont = plat::Font{};
+    g_SuitTextFont = plat::Font{};
     g_DealFont26 = plat::Font{};
     g_DealFont36 = plat::Font{};
+    g_DealFont28 = plat::Font{};
     g_DealFont50 = plat::Font{};
     g_DealFont20 = plat::Font{};
     g_DealFont18Alt = plat::Font{};

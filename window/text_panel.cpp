@@ -23,6 +23,7 @@
 #include "platform/font.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -214,6 +215,27 @@ void AddChar(Panel& p, Layout& L, unsigned char byte, unsigned char suit)
     ++p.wordLen;
 }
 
+// The font of a suit inside a word: the text's size when there is one.
+plat::Font SuitInTextFont(const Panel& p)
+{
+    return p.in->fonts.suitInText.id != 0 ? p.in->fonts.suitInText : p.in->fonts.suitSymbol;
+}
+
+// The suit faces leave about an eighth of their advance blank at each side: a suit inside a
+// word is drawn that much to the left and takes its advance less a quarter, the same when
+// the word is measured and when it is drawn, so no blank opens beside the letters.
+int SuitGlyphAdvance(Panel& p, int suit)
+{
+    char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[suit]);
+    return TextWidth(p, SuitInTextFont(p), &glyph, 1);
+}
+
+int SuitInTextWidth(Panel& p, int suit)
+{
+    int w = SuitGlyphAdvance(p, suit);
+    return w - w / 4;
+}
+
 int MeasureWord(Panel& p, const Layout& L)
 {
     if (!p.wordHasSuit)
@@ -222,8 +244,7 @@ int MeasureWord(Panel& p, const Layout& L)
     int i = 0;
     while (i < p.wordLen) {
         if (p.word[i].suit) {
-            char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[p.word[i].suit]);
-            width += TextWidth(p, p.in->fonts.suitSymbol, &glyph, 1);
+            width += SuitInTextWidth(p, p.word[i].suit);
             ++i;
             continue;
         }
@@ -275,13 +296,18 @@ void DrawWord(Panel& p, const Layout& L)
     while (i < p.wordLen) {
         int suit = p.word[i].suit;
         if (suit) {
+            // On the text's baseline, at the text's size, advancing as it was measured.
             char glyph = static_cast<char>(SUIT_SYMBOL_BYTE[suit]);
-            int w = TextWidth(p, p.in->fonts.suitSymbol, &glyph, 1);
+            int w = SuitInTextWidth(p, suit);
+            Select(p, L.font);
+            int baseline = y + plat::Metrics(p.dc).ascent;
+            Select(p, SuitInTextFont(p));
+            int glyphY = baseline - plat::Metrics(p.dc).ascent;
             bool red = suit == 2 || suit == 3;
             plat::SetTextColour(p.dc, red ? RED : BLACK);
-            plat::TextAt(p.dc, {x, y - static_cast<int>(p.h / 2.5)}, plat::Bytes(&glyph, 1));
+            plat::TextAt(p.dc, {x - SuitGlyphAdvance(p, suit) / 8, glyphY}, plat::Bytes(&glyph, 1));
             plat::SetTextColour(p.dc, colour);
-            x += static_cast<int>(w * (suit == 3 ? 0.9 : 0.95));
+            x += w;
             ++i;
             continue;
         }
@@ -332,8 +358,11 @@ void FlushWord(Panel& p, Layout& L)
         return;
     }
     unsigned char first = p.word[0].suit ? 0 : p.word[0].byte;
-    // A word wider than the line stays on a line of its own rather than leaving one empty.
-    if (L.x + width > L.right && first != '.' && first != ',' && L.x > L.left)
+    // A word wider than the line stays on a line of its own rather than leaving one empty;
+    // punctuation that a font change cut from its word (a colon after a bold term) stays at
+    // the end of the line with that word.
+    bool punctuation = std::strchr(".,:;!?)", first) != nullptr && first != 0;
+    if (L.x + width > L.right && !punctuation && L.x > L.left)
         NewLine(p, L);
     if (L.mode == MODE_DRAW) {
         if (L.y < p.rect.bottom)
@@ -1170,7 +1199,8 @@ void GatherTextPanelInputs(TextPanelInputs& in)
     in.tableHeight = in.panel.bottom;
     in.textHeight = g_TextLineHeight - 2;
     in.fonts = TextPanelFonts{g_TextFont,    g_TextFontUnderline, g_TextFontItalic, g_TextFontBold, g_SuitSymbolFont,
-                              g_TitleFont,   g_DealFont26,        g_DealFont18,     g_SymbolFont31};
+                              g_TitleFont,   g_DealFont26,        g_DealFont18,     g_SymbolFont31,
+                              g_SuitTextFont};
     in.fontChoice = g_FontChoice;
     in.cardPictures = g_CardPictures == 1;
     in.movieDocument = g_DocMode == DOC_MOVIE;

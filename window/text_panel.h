@@ -28,6 +28,7 @@ struct TextPanelFonts {
     plat::Font suitSymbol;                      // suit symbols in text and hand diagrams
     plat::Font title;                           // the title box of a full text page
     plat::Font deal26, deal18, symbol31;        // auction diagrams
+    plat::Font suitInText;                      // suits inside words, at the text's size
 };
 
 // Everything a painting of the panel reads besides the text, the deal and the settings:

@@ -203,6 +203,7 @@ extern plat::Font g_ButtonFont;
 extern plat::Font g_AboutFont;
 extern plat::Font g_TitleFont;
 extern plat::Font g_SuitSymbolFont;
+extern plat::Font g_SuitTextFont;             // suits inside the words of the text
 extern plat::Font g_DealFont26;
 extern plat::Font g_DealFont36;
 extern plat::Font g_DealFont28;              // diagram letters in the compact layout

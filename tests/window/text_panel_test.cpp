@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -331,6 +332,56 @@ TEST_F(TextPanel, SuitSymbolsAndColoursArePainted)
     Paint("old new");
     EXPECT_EQ(Dark({5, 407, 5 + Plain("old"), 426}), 0);
     EXPECT_GT(Dark({5 + Plain("old "), 407, 5 + Plain("old new"), 426}), 10);
+}
+
+// A suit symbol inside a word sits on the text's line at the text's size: its ink lies
+// between the top and the foot of the letters beside it, and it keeps no blank of its own
+// before or after it. A colon after a bold term stays on the term's line.
+TEST_F(TextPanel, SuitSymbolsSitOnTheLineAtTheTextsSize)
+{
+    struct Ink { int left = 9999, right = -1, top = 9999, bottom = -1; };
+    auto inkOf = [&](bool red, int x0, int x1) {
+        Ink ink;
+        // The letters below the panel's frame; the symbol wherever it is drawn.
+        for (int y = red ? 380 : 408; y < 430; ++y)
+            for (int x = std::max(x0, 3); x < x1; ++x) {
+                plat::Colour c = plat::test::Pixel(image, x, y);
+                bool isRed = c.r > 180 && c.g < 90 && c.b < 90;
+                bool isDark = c.r < 100 && c.g < 100 && c.b < 100;
+                if (red ? isRed : isDark) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+            }
+        return ink;
+    };
+    for (const char* suit : {"H", "D"}) {
+        SCOPED_TRACE(suit);
+        Paint(std::string("the @") + suit + "AK wins");
+        Ink glyph = inkOf(true, 0, 300);
+        ASSERT_GE(glyph.right, 0);
+        Ink before = inkOf(false, 0, glyph.left);       // "the"
+        Ink after = inkOf(false, glyph.right + 1, glyph.right + 1 + Plain("AK") + 4);   // "AK"
+        EXPECT_GE(glyph.top, before.top - 1) << "higher than the letters";
+        EXPECT_LE(glyph.bottom, before.bottom + 1) << "below the line";
+        EXPECT_LE(glyph.bottom - glyph.top, before.bottom - before.top + 2) << "larger than the text";
+        EXPECT_LE(glyph.left - before.right, Plain(" ") + 3) << "a stray blank before the symbol";
+        EXPECT_LE(after.left - glyph.right, 3) << "a stray blank after the symbol";
+    }
+
+    // The letters after a symbol keep the text's font.
+    Paint("@Hwinning");
+    Ink glyph = inkOf(true, 0, 300);
+    Ink word = inkOf(false, glyph.right + 1, 400);
+    EXPECT_NEAR(word.right - word.left + 1, Plain("winning"), 3) << "the word after the symbol changed its font";
+
+    // The panel ends just after the bold term: the colon does not start the next line.
+    in.panel = {0, 406, 5 + Bold("term") + 3, 519};
+    Paint("^*Bterm^*N:");
+    EXPECT_EQ(Dark({3, 429, 5 + Bold("term"), 450}), 0) << "a line starts with the colon";
+    in.panel = NORMAL_PANEL;
 }
 
 TEST_F(TextPanel, ClearingBelowTakesTheHitAreaOfLinksThere)
