@@ -2,6 +2,7 @@
 // engine, its entries and glossary are there, and a session returns where it was left.
 
 #include "lessons/books.h"
+#include "lessons/links.h"
 
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
@@ -311,7 +312,10 @@ TEST(StartBook, ClickingAContentsRowPlaysThatEntry)
     StartFresh(folder);
     ASSERT_EQ(g_ScreenMode, SCREEN_CONTENTS);
     ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);  // the paint records the rows
-    const int entry = 2;                           // the first problem
+    int entry = 0;                                 // the first problem
+    while (entry < g_BookEntryCount && std::string(g_BookEntryFile[entry]) != "DP01.B01")
+        ++entry;
+    ASSERT_LT(entry, g_BookEntryCount);
     const ContentsLayout& l = g_ContentsLayout;
     ASSERT_EQ(l.columnFirst[0], 0);
     int x = l.columnLeft[0] + 20, y = l.list.top + entry * CONTENTS_ROW_PITCH + 10;
@@ -325,5 +329,52 @@ TEST(StartBook, ClickingAContentsRowPlaysThatEntry)
     EXPECT_EQ(g_DocMode, DOC_PROBLEM);
     EXPECT_EQ(g_Trick, 1);
     EXPECT_EQ(g_TrickPos, 2);  // West has led
+    ShutdownApp({});
+}
+
+// Each problem of the book is taught by the entries beside it: the one before states the
+// contract, the lead and the task, the one after explains the solution and the mistake and
+// ends with a link that opens the problem again.
+TEST(StartBook, EachProblemHasItsTaskBeforeAndItsSolutionAfter)
+{
+    std::string folder = CopyOfWorkingFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "needs the working folder of the build (TENACE_BINARY_DIR)";
+    StartFresh(folder);
+    int problems = 0;
+    for (int i = 1; i + 1 < g_BookEntryCount; ++i) {
+        std::string file = g_BookEntryFile[i];
+        if (file.find('.') == std::string::npos || file.ends_with(".LIN"))
+            continue;
+        SCOPED_TRACE(file);
+        ++problems;
+        g_BookEntry = i - 1;
+        ASSERT_EQ(OpenBookEntry(1), 1);
+        PlayMovieToEnd();
+        SaveScreen("task_" + file);
+        std::string before = ReadText(folder + "/hands/" + BOOK_FOLDER + "/" + g_BookEntryFile[i - 1]);
+        std::string after = ReadText(folder + "/hands/" + BOOK_FOLDER + "/" + g_BookEntryFile[i + 1]);
+        for (const char* word : {"You are South in", "leads", "Your task"})
+            EXPECT_NE(before.find(word), std::string::npos) << "the entry before says: " << word;
+        EXPECT_NE(after.find("The mistake to avoid"), std::string::npos);
+        ASSERT_NE(after.find("^*F" + file + ","), std::string::npos) << "no link back to the problem";
+
+        // The solution played to its end shows the link; following it opens the problem.
+        g_BookEntry = i + 1;
+        ASSERT_EQ(OpenBookEntry(1), 1);
+        PlayMovieToEnd();
+        SaveScreen("solution_" + file);
+        ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);
+        int link = -1;
+        for (int k = 0; k <= g_LinkCount; ++k)
+            if (g_TextLinks[k].kind == 'F')
+                link = k;
+        ASSERT_GE(link, 0);
+        FollowLink('F', link);
+        plat::test::RunUntilIdle();
+        EXPECT_EQ(g_BookEntry, i);
+        EXPECT_EQ(g_DocMode, DOC_PROBLEM);
+    }
+    EXPECT_EQ(problems, 6);
     ShutdownApp({});
 }

@@ -607,7 +607,10 @@ struct BookProblemAtTable : PlayAtTable {
         ASSERT_EQ(InitInstance(), 1);
         ASSERT_EQ(g_ScreenMode, SCREEN_CONTENTS);
         ASSERT_EQ(RenderTablePicture(g_hDealWnd), 1);  // the paint records the rows
-        const int entry = 2;                           // "Problem 1: A finesse"
+        int entry = 0;                                 // "Problem 1: A finesse"
+        while (entry < g_BookEntryCount && std::string(g_BookEntryFile[entry]) != "DP01.B01")
+            ++entry;
+        ASSERT_LT(entry, g_BookEntryCount);
         const ContentsLayout& l = g_ContentsLayout;
         int x = l.columnLeft[0] + 20, y = l.list.top + entry * CONTENTS_ROW_PITCH + 10;
         ASSERT_EQ(HitTestDealList(x, y), entry);
