@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, the colour chooser and the print dialog. All run under the nested message loop
+// Message boxes, the colour chooser, the print dialog and the save-file dialog. All run under the nested message loop
 // with the owner disabled (application-modal without an owner). In tests they take scripted
 // answers (testing.h).
 
@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace plat {
 
@@ -23,5 +24,10 @@ std::optional<Colour> PickColour(Window owner, Colour initial, std::array<Colour
 Printer PickPrinter(Window owner);
 Dc   PrinterDc(Printer p);
 void ClosePrinter(Printer p);
+// GetSaveFileName: the user names a file to write anywhere they may write. It opens on
+// proposed (a name in the documents' form, inside the working folder; its folder, or the
+// working folder when that does not exist) and asks before replacing a file. The chosen path
+// (UTF-8, for OpenWriteChosen), or nothing when cancelled.
+std::optional<std::string> PickSaveFile(Window owner, Bytes proposed, Bytes caption);
 
 }  // namespace plat

@@ -68,5 +68,10 @@ bool WriteWhole(Bytes path, std::string_view data);
 // The build's tools only: the same atomic write to a path as given, not confined to the
 // working folder (a tool's output file named on its command line).
 bool WriteFileAt(const std::filesystem::path& path, std::string_view data);
+// A file the user chose in the save-file dialog (a UTF-8 path, anywhere they may write), made
+// atomic like OpenWrite: written to NAME.~tmp beside it and renamed over it on Close.
+bool OpenWriteChosen(File& f, std::string_view chosenPath);
+// Whether the chosen path names the file that the working-folder name resolves to.
+bool SameFile(Bytes path, std::string_view chosenPath);
 
 }  // namespace plat

@@ -107,6 +107,10 @@ PrinterScript ToPdf(const std::string& path);
 PrinterScript ToImage(int width, int height);
 void AnswerPrinter(const PrinterScript& answer);
 std::vector<Image> PrintedPages();                   // pages printed to ToImage printers
+// The next save-file dialogs take these answers in order: a path (as the user would type it)
+// or nothing = cancel. SaveFileProposals() gives the path each dialog opened on.
+void AnswerSaveFile(const std::vector<std::optional<std::string>>& answers);
+std::vector<std::string> SaveFileProposals();
 // fn runs once the dialog's InitDialog has been handled, under the nested loop; it acts
 // through the control calls (dialog.h) and ClickItem; the dialog ends when fn or its
 // procedure calls FinishDialog, or with Cancel when fn returns without.

@@ -1,4 +1,4 @@
-// Message boxes, the colour chooser and the print dialog. Each is shown application-modal with
+// Message boxes, the colour chooser, the print dialog and the save-file dialog. Each is shown application-modal with
 // show() while the layer's nested loop runs (never exec(), whose own loop would starve the
 // queue), so timers and posted messages keep being handled while it is up; the owner is
 // disabled meanwhile. In test mode the same widgets are shown and the scripted answers of
@@ -7,6 +7,8 @@
 
 #include "platform/common_dialogs.h"
 
+#include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
@@ -14,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -33,6 +36,8 @@ static std::vector<bool> s_boxScriptUsed;
 static std::vector<test::BoxRecord> s_boxes;
 static std::optional<std::optional<Colour>> s_colourScript;   // outer empty: not scripted
 static std::optional<test::PrinterScript> s_printerScript;
+static std::vector<std::optional<std::string>> s_saveFileScripts;
+static std::vector<std::string> s_saveFileProposals;
 
 static void ResetCommonDialogs()
 {
@@ -41,6 +46,8 @@ static void ResetCommonDialogs()
     s_boxes.clear();
     s_colourScript.reset();
     s_printerScript.reset();
+    s_saveFileScripts.clear();
+    s_saveFileProposals.clear();
 }
 
 // Registered on first use: the hook list lives in another file, so no static initialiser here.
@@ -373,6 +380,97 @@ void ClosePrinter(Printer p)
     rec->generation = qt::NextGeneration(rec->generation);
 }
 
+// ---- the save-file dialog
+
+// The path the dialog opens on: the proposal's folder inside the working folder (the working
+// folder itself when that folder does not exist) and its file name.
+static QString ProposedPath(Bytes proposed)
+{
+    std::size_t cut = proposed.find_last_of("\\/");
+    Bytes name = cut == Bytes::npos ? proposed : proposed.substr(cut + 1);
+    if (auto resolved = Resolve(proposed, Intent::Create))
+        return QString::fromStdString(resolved->string());
+    return QString::fromStdString(WorkingFolder().string()) + QLatin1Char('/') + qt::ToQString(name);
+}
+
+struct SaveFileRun {
+    QFileDialog* dialog = nullptr;
+    std::optional<std::string> scripted;
+};
+
+static void AnswerSaveFileDialog(std::intptr_t arg)
+{
+    SaveFileRun* run = reinterpret_cast<SaveFileRun*>(arg);
+    if (!IsRunning(run))
+        return;
+    // done() rather than accept(): the answer is taken as given, with no check of its own.
+    static_cast<QDialog*>(run->dialog)->done(run->scripted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// One showing of the dialog on start; the chosen path, or nothing when cancelled.
+static std::optional<std::string> RunSaveFileDialog(Window owner, const QString& start, Bytes caption)
+{
+    QPointer<QFileDialog> dialog = new QFileDialog(nullptr, qt::ToQString(caption));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters({QStringLiteral("LIN files (*.lin)"), QStringLiteral("All files (*)")});
+    dialog->setDefaultSuffix(QStringLiteral("lin"));
+    // Qt's own question would run a loop of its own (exec); PickSaveFile asks with AskUser.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(start);
+
+    bool done = false;
+    std::optional<std::string> chosen;
+    QObject::connect(dialog.data(), &QDialog::finished, [&](int result) {
+        if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            chosen = dialog->selectedFiles().first().toStdString();
+        done = true;
+        PostCall(&WakeLoop, 0);
+    });
+
+    SaveFileRun run;
+    run.dialog = dialog;
+    if (qt::TestMode()) {
+        s_saveFileProposals.push_back(start.toStdString());
+        if (s_saveFileScripts.empty())
+            qt::NoteFault("an unscripted save-file dialog");
+        else {
+            run.scripted = s_saveFileScripts.front();
+            s_saveFileScripts.erase(s_saveFileScripts.begin());
+        }
+        PostCall(&AnswerSaveFileDialog, reinterpret_cast<std::intptr_t>(&run));
+    }
+    s_running.push_back(&run);
+    if (!RunModal(dialog, owner, done))
+        chosen.reset();
+    std::erase(s_running, &run);
+    delete dialog.data();
+    // Scripted answers are taken as given, so a test names exactly the file it checks.
+    if (qt::TestMode())
+        chosen = run.scripted;
+    return chosen;
+}
+
+std::optional<std::string> PickSaveFile(Window owner, Bytes proposed, Bytes caption)
+{
+    HookReset();
+    NoteModalInPaint("save-file dialog", proposed);
+    QString start = ProposedPath(proposed);
+    for (;;) {
+        std::optional<std::string> chosen = RunSaveFileDialog(owner, start, caption);
+        std::error_code ec;
+        if (!chosen || !std::filesystem::exists(std::filesystem::path(*chosen), ec))
+            return chosen;
+        std::string name = std::filesystem::path(*chosen).filename().string();
+        std::string question = qt::FromQString(QString::fromStdString(name), CurrentCodePage()) +
+                               " already exists.\nDo you want to replace it?";
+        if (AskUser(owner, question, caption, {BoxStyle::YesNo, BoxStyle::Exclamation}) == BoxAnswer::Yes)
+            return chosen;
+        start = QString::fromStdString(*chosen);
+    }
+}
+
 }  // namespace plat
 
 namespace plat::test {
@@ -402,5 +500,14 @@ void AnswerPrinter(const PrinterScript& answer)
     HookReset();
     s_printerScript = answer;
 }
+
+void AnswerSaveFile(const std::vector<std::optional<std::string>>& answers)
+{
+    HookReset();
+    for (const auto& a : answers)
+        s_saveFileScripts.push_back(a);
+}
+
+std::vector<std::string> SaveFileProposals() { return s_saveFileProposals; }
 
 }  // namespace plat::test

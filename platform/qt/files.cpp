@@ -276,6 +276,20 @@ bool OpenRead(File& f, Bytes path)
     return resolved && OpenForRead(f, *resolved);
 }
 
+// Opens a temporary file beside target for an atomic write.
+static bool OpenTemp(File& f, const fs::path& target)
+{
+    fs::path temp;
+    f.handle = CreateTemp(target, temp);
+    if (!f.handle)
+        return false;
+    f.mode = FileMode::Writing;
+    f.target = target;
+    f.temp = temp;
+    f.failed = false;
+    return true;
+}
+
 bool OpenWrite(File& f, Bytes path)
 {
     if (f.mode != FileMode::Closed)
@@ -283,15 +297,38 @@ bool OpenWrite(File& f, Bytes path)
     auto resolved = Resolve(path, Intent::Create);
     if (!resolved)
         return false;
-    fs::path temp;
-    f.handle = CreateTemp(*resolved, temp);
-    if (!f.handle)
+    return OpenTemp(f, *resolved);
+}
+
+bool OpenWriteChosen(File& f, std::string_view chosenPath)
+{
+    if (f.mode != FileMode::Closed)
+        Close(f);
+    if (chosenPath.empty())
         return false;
-    f.mode = FileMode::Writing;
-    f.target = *resolved;
-    f.temp = temp;
-    f.failed = false;
-    return true;
+    fs::path path = fs::path(std::string(chosenPath));
+    if (path.is_relative())
+        path = WorkingFolder() / path;
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return false;
+    return OpenTemp(f, path);
+}
+
+bool SameFile(Bytes path, std::string_view chosenPath)
+{
+    if (path.empty() || chosenPath.empty())
+        return false;
+    auto resolved = Resolve(path, Intent::Read);
+    if (!resolved)
+        return false;
+    fs::path chosen = fs::path(std::string(chosenPath));
+    if (chosen.is_relative())
+        chosen = WorkingFolder() / chosen;
+    std::error_code ec;
+    if (fs::exists(chosen, ec))
+        return fs::equivalent(*resolved, chosen, ec) && !ec;
+    return false;
 }
 
 bool OpenAppend(File& f, std::string_view userPath)

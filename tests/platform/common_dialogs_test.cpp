@@ -232,3 +232,42 @@ TEST_F(CommonDialogs, ACancelledPrintDialogGivesNoPrinter)
 }
 
 }  // namespace
+
+namespace {
+
+class SaveFileDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::canonical(plat::test::MakeTempFolder());
+        plat::test::UseWorkingFolder(root.string());
+        std::filesystem::create_directories(root / "hands" / "PRIMER");
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(SaveFileDialog, OpensBesideTheProposalAndGivesTheChoice)
+{
+    plat::test::AnswerSaveFile({"/tmp/elsewhere/board.lin", std::nullopt});
+    EXPECT_EQ(plat::PickSaveFile({}, "hands\\primer\\MATCH-board3.lin", "Save board"), "/tmp/elsewhere/board.lin");
+    EXPECT_EQ(plat::PickSaveFile({}, "nofolder\\x.lin", "Save board"), std::nullopt) << "cancelled";
+    auto proposals = plat::test::SaveFileProposals();
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0], (root / "hands" / "PRIMER" / "MATCH-board3.lin").string());
+    EXPECT_EQ(proposals[1], (root / "x.lin").string()) << "a folder that is not there: the working folder";
+}
+
+TEST_F(SaveFileDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    std::string existing = (root / "old.lin").string();
+    std::ofstream(existing) << "x";
+    std::string fresh = (root / "new.lin").string();
+    plat::test::AnswerSaveFile({existing, fresh});
+    plat::test::AnswerBoxes({{"old.lin already exists.", BoxAnswer::No}});
+    EXPECT_EQ(plat::PickSaveFile({}, "old.lin", "Save board"), fresh);
+    plat::test::AnswerSaveFile({existing});
+    plat::test::AnswerBoxes({{"old.lin already exists.", BoxAnswer::Yes}});
+    EXPECT_EQ(plat::PickSaveFile({}, "old.lin", "Save board"), existing);
+}
+
+}  // namespace

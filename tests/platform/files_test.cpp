@@ -344,3 +344,26 @@ TEST_F(Files, AppendIsTheUsersOwnPath)
     plat::Close(f);
     EXPECT_EQ(Slurp(log), "one\ntwo\n");
 }
+
+TEST_F(Files, AChosenFileMayLieAnywhereAndIsWrittenAtomically)
+{
+    fs::path outside = root.parent_path() / (root.filename().string() + "-outside") / "board.lin";
+    Touch(outside, "old board");
+    plat::File f;
+    ASSERT_TRUE(plat::OpenWriteChosen(f, outside.string()));
+    ASSERT_TRUE(plat::WriteText(f, "new board"));
+    EXPECT_EQ(Slurp(outside), "old board") << "nothing changes before the commit";
+    ASSERT_TRUE(plat::Close(f));
+    EXPECT_EQ(Slurp(outside), "new board");
+    EXPECT_FALSE(fs::exists(outside.string() + ".~tmp"));
+    EXPECT_FALSE(plat::OpenWriteChosen(f, root.string())) << "a folder is no file to write";
+    EXPECT_FALSE(plat::OpenWriteChosen(f, ""));
+}
+
+TEST_F(Files, SameFileKnowsTheDocumentUnderAnySpelling)
+{
+    EXPECT_TRUE(plat::SameFile("BOOKS\\BOOK.LIN", (root / "books" / "book.lin").string()));
+    EXPECT_TRUE(plat::SameFile("books\\book.lin", (root / "books" / "." / "book.lin").string()));
+    EXPECT_FALSE(plat::SameFile("BOOKS\\BOOK.LIN", (root / "books" / "book-board1.lin").string()));
+    EXPECT_FALSE(plat::SameFile("", (root / "books" / "book.lin").string()));
+}
