@@ -3,6 +3,7 @@
 // section names the file that owns it and when it is reset.
 
 #include "lessons/lin_format.h"
+#include "model/model_state.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -49,6 +50,58 @@ extern plat::Window g_hContinueButton;         // the continue button; null none
 extern char g_ContinueHotKey;                  // its hot key, upper case
 extern int g_BoxColourIndex;                   // which of the ten box colours the document has
 extern int g_BoxColour;                        // that colour as 0xRRGGBB: the title box of a full text page
+
+// ---- lessons/team_match.cpp: the recorded team match ----
+// The match data lives from a vg tag (ResetMatch, then the header tags fill it) to the
+// next vg; opening another document clears only g_MatchFileLoaded (the document opener
+// and LoadMovieText). Per-board arrays are indexed by board - g_FirstBoard.
+constexpr int MATCH_BOARDS = 64;               // boards a match holds per room
+constexpr int EVENT_NAME_SIZE = 50;            // each size holds its characters and a NUL
+constexpr int SEGMENT_NAME_SIZE = 20;
+constexpr int TEAM_NAME_SIZE = 20;
+constexpr int PLAYER_NAME_SIZE = 50;
+constexpr int BOARD_PLAYER_NAME_SIZE = 20;
+constexpr int BOARD_MP_TEXT_SIZE = 10;
+constexpr int ROOM_OPEN = 0;
+constexpr int ROOM_CLOSED = 1;
+// One room's result of a board from the rs tag. tricksNeeded: level + 6, 0 passed out, -1
+// none given; tricksTaken: by the declarer, -1 none given.
+struct RoomResult {
+    int tricksNeeded = -1;
+    int strain = 0;                            // 0 notrump .. 4 clubs
+    int doubling = 0;                          // 0, DOUBLED 2, REDOUBLED 4
+    int declarer = 0;                          // seat 1..4; 0 none
+    int tricksTaken = -1;
+};
+// g_MatchFileLoaded (model/model_state.h) is set to 1 here once a vg tag was read completely.
+extern int g_MatchHeaderFlag;                  // 1 when the event name begins with "!"
+extern char g_EventName[EVENT_NAME_SIZE];
+extern char g_SegmentName[SEGMENT_NAME_SIZE];
+extern int g_ScoringMethod;                    // SCORING_IMPS, SCORING_BAM, SCORING_MPS; not reset by ResetMatch
+extern int g_PairsScoring;                     // 1 when the match is scored as pairs (vg letter P)
+extern int g_FirstBoard;                       // the board range, at most MATCH_BOARDS boards
+extern int g_LastBoard;
+extern char g_TeamName[2][TEAM_NAME_SIZE];     // team 1 sits North-South in the open room
+extern int g_CarryOver[2];
+// [room][seat 1..4]: the players; the language's seat names by default (start-up and vg).
+extern char g_PlayerName[2][5][PLAYER_NAME_SIZE];
+extern int g_PlayerNamesGiven;                 // 1 after a non-empty pn tag
+extern int g_BoardNumber[MATCH_BOARDS];        // the printed board number; 0 none
+extern char g_BoardMpText[MATCH_BOARDS][2][BOARD_MP_TEXT_SIZE];
+extern char g_BoardPlayerName[2][MATCH_BOARDS][5][BOARD_PLAYER_NAME_SIZE];
+extern RoomResult g_RoomResults[2][MATCH_BOARDS];
+extern int g_BoardResult[MATCH_BOARDS];        // ScoreMatchBoard's result, positive for team 1
+extern int g_Room;                             // room shown: ROOM_OPEN or ROOM_CLOSED
+extern int g_Board;                            // board shown (set by the qx board marks)
+// The other room's auction of the board shown, in the layout of g_AuctionGrid; filled by
+// ReadOtherRoomAuction and by the ob tag (the tag executor writes it too).
+extern AuctionCell g_OtherRoomAuction[AUCTION_ROUNDS + 1][5];
+extern int g_OtherRoomRow;                     // row of the next cell
+extern int g_OtherRoomColumn;                  // column of the next cell
+extern int g_OtherRoomLastRow;                 // last row that holds a call
+// The team flags loaded by LoadTeamFlags ("flags\<team>.bmp"); an empty name none.
+extern char g_TeamFlagName[2][TEAM_NAME_SIZE + 12];
+extern plat::Bitmap g_TeamFlag[2];
 
 // ---- lessons/tag_executor.cpp: the script's display state (reset per document by
 // ResetMovieState, in part by every fresh run of page 1; the deal and auction parts by
@@ -270,11 +323,6 @@ constexpr int SCREEN_TABLE = 0;
 constexpr int SCREEN_CONTENTS = 1;
 extern int g_ScreenMode;
 extern int g_Repaginate;                       // set by ShowBookContents
-
-// ---- lessons/team_match.cpp: the players of a match (per run; the seat names at start-up,
-// a match's names from its pn tag) ----
-// Two rooms of four player names, by seat 1..4.
-extern char g_PlayerName[2][5][50];
 
 // ---- lessons/questions.cpp: the quiz (a question lives from the lb tag that opens it to
 // CloseQuestionBox; ResetQuizQuestions clears the record, ResetQuizState everything) ----

@@ -92,3 +92,9 @@ int ViewWriteLastFileRecord(const char* folder, int entry, int page, int positio
 {
     return g_LessonsView.writeLastFileRecord ? g_LessonsView.writeLastFileRecord(folder, entry, page, position) : 0;
 }
+
+void ViewMatchBoardOpened()
+{
+    if (g_LessonsView.matchBoardOpened)
+        g_LessonsView.matchBoardOpened();
+}

@@ -21,6 +21,7 @@ struct LessonsView {
     void (*clearSuitOrder)();            // a new deal: the hands' suit order is chosen afresh
     // The last-session record: the book's folder, entry, page and position. Returns 1 written.
     int (*writeLastFileRecord)(const char* folder, int entry, int page, int position);
+    void (*matchBoardOpened)();          // a match board was opened: its buttons and the table
 };
 extern LessonsView g_LessonsView;
 
@@ -40,3 +41,4 @@ void ViewToggleHandShown(int seat);
 void ViewLanguageChanged();
 void ViewClearSuitOrder();
 int ViewWriteLastFileRecord(const char* folder, int entry, int page, int position);
+void ViewMatchBoardOpened();

@@ -193,11 +193,11 @@ int OpenWebLink(int link)
     return plat::OpenWebAddress(address) ? 1 : 0;
 }
 
-void FollowDealLink(int link)
+// Replays the script to the board mark whose id is g_LinkKey. Returns 1 when it was found,
+// 0 when not (in a match file after "Deal record not found."), -1 when nothing was run.
+static int PlayToLinkKey()
 {
-    if (!LinkValid(link))
-        return;
-    TakeLinkKey(link);
+    int found = -1;
     // The target is taken: the replay paints other pages, whose links the table will hold.
     g_LinkCount = -1;
     if (g_LinkKey[0] != 0 && g_CurrentPage >= 0) {
@@ -206,7 +206,7 @@ void FollowDealLink(int link)
         RunMoviePage(-g_CurrentPage);
         g_HotspotGlossaryIndex = -1;
         PlayMovieToEnd();
-        bool found = g_StopAutoPlay != 0;
+        found = g_StopAutoPlay != 0 ? 1 : 0;
         if (g_MatchFileLoaded == 1) {
             g_DealRecordMissing = found ? 0 : 1;
             if (!found) {
@@ -219,6 +219,24 @@ void FollowDealLink(int link)
     g_StopAutoPlay = 0;
     g_AutoPlay = AUTOPLAY_OFF;
     ViewInvalidateDealWnd(1);
+    return found;
+}
+
+void FollowDealLink(int link)
+{
+    if (!LinkValid(link))
+        return;
+    TakeLinkKey(link);
+    PlayToLinkKey();
+}
+
+int PlayToBoardMark(const char* id)
+{
+    int n = 0;
+    for (; id[n] != 0 && n < LINK_KEY_SIZE - 1; n++)
+        g_LinkKey[n] = UpperAscii(id[n]);
+    g_LinkKey[n] = 0;
+    return PlayToLinkKey();
 }
 
 int FollowMovieLink(int link)

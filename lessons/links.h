@@ -38,6 +38,10 @@ void FollowLink(int kind, int link);
 int OpenWebLink(int link);
 // Replays the script from its start and plays on to the board mark the deal link names.
 void FollowDealLink(int link);
+// Replays the script from its start and plays on to the board mark with this id (case
+// ignored), as a deal link with that key does. Returns 1 when the mark was found, 0 when not
+// (in a match file after "Deal record not found."), -1 when no script runs.
+int PlayToBoardMark(const char* id);
 // Opens the script a movie link names (a book entry or a file beside the document).
 int FollowMovieLink(int link);
 // This file's globals back to their values at program start (a fresh program).

@@ -560,6 +560,7 @@ static void DoClaim()
     g_ClaimedTricks = LinValueNumber(g_LinTagValue);
     g_PlayResultShown = 1;
     ShowTrickEndMessage();
+    ScoreShownMatchBoard();
     RedrawScriptTable();
 }
 

@@ -257,7 +257,11 @@ void BeforeCallHook()
 void ShowEnteredCallHook(int, int) {}
 void ShowAuctionRoundHook(int) {}
 void AuctionOverHook() {}
-void PassedOutHook() {}
+// A passed-out board of a match is over: it is scored as after its last card.
+void PassedOutHook()
+{
+    ScoreMatchBoardHook();
+}
 
 void CheckPlayOnHook()
 {

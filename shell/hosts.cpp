@@ -10,6 +10,7 @@
 #include "lessons/lin_format.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
+#include "lessons/team_match.h"
 #include "model/deal_model.h"
 #include "model/document_host.h"
 #include "model/model_state.h"
@@ -150,6 +151,16 @@ static void ShowDealWindow()
 
 // ---- the lessons' view ----
 
+// A board of a match was opened: its board and toolbar buttons, and the table again.
+static void MatchBoardOpened()
+{
+    if (!g_hDealWnd.id)
+        return;
+    UpdateBoardNavButtons();
+    UpdateDealToolbar();
+    InvalidateDealWnd(1);
+}
+
 static void ChangeLanguage()
 {
     ApplyLanguageStrings();
@@ -170,6 +181,8 @@ void InstallHosts()
     g_TableView.playButtons = FollowPlayButtons;
     g_TableView.navButtons = UpdateNavButtons;
     g_TableView.stopPlayOn = StopPlayOnOfRecording;
+    g_TableView.scoreMatchBoard = ScoreShownMatchBoard;
+    g_TableView.roomTricksTaken = ShownRoomTricksTaken;
 
     g_DocumentHost = DocumentHost{};
     g_DocumentHost.forgetDocument = ForgetShownDocument;
@@ -196,6 +209,7 @@ void InstallHosts()
     g_LessonsView.languageChanged = ChangeLanguage;
     g_LessonsView.clearSuitOrder = ClearHandSuitOrder;
     g_LessonsView.writeLastFileRecord = WriteLastFileRecord;
+    g_LessonsView.matchBoardOpened = MatchBoardOpened;
 
     InstallQuizView();
 

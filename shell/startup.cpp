@@ -18,6 +18,7 @@
 #include "lessons/lin_writer.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
+#include "lessons/team_match.h"
 #include "model/deal_model.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
@@ -101,9 +102,7 @@ int InitInstance()
 {
     InstallHosts();
     std::strcpy(g_HelpFile, "vantile.hlp");
-    for (int room = 0; room < 2; ++room)
-        for (int seat = 1; seat <= 4; ++seat)
-            std::snprintf(g_PlayerName[room][seat], sizeof g_PlayerName[room][seat], "%s", g_SeatName[seat]);
+    ResetMatch();
     std::memset(g_TextBuf, 0, 4);
     std::memset(g_PanelText, 0, 4);
     g_PanelTextLength = 0;

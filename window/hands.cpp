@@ -444,10 +444,13 @@ static void PlateText(int seat, char* out, int size)
 {
     const char* seatName = g_SeatName[seat];
     std::snprintf(out, size, "%s", seatName);
-    if (!g_MatchFileLoaded)
+    if (!g_MatchFileLoaded && !g_PlayerNamesGiven)
         return;
-    int room = g_Room == 1 ? 1 : 0;
-    const char* player = g_PlayerName[room][seat];
+    int room = g_Room == ROOM_CLOSED ? 1 : 0;
+    // The names a pw tag gave for the board shown come before the match's players.
+    int b = g_MatchFileLoaded ? MatchBoardIndex(g_Board) : -1;
+    const char* player = b >= 0 && g_BoardPlayerName[room][b][seat][0] != 0 ? g_BoardPlayerName[room][b][seat]
+                                                                           : g_PlayerName[room][seat];
     if (player[0] == 0 || std::strcmp(player, seatName) == 0)
         return;
     if (ComputerPlayerName(player))

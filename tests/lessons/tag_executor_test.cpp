@@ -202,8 +202,8 @@ TEST_F(TagExecutor, TextAndDisplayTags)
     } rows[] = {
         {"nt empties, at appends", "at|A|nt|B|at|C|", [] { EXPECT_EQ(PanelText(), "BC"); }},
         {"match file, open room: nt after it belongs to the other room",
-         "vg|x|qx|o1|nt|Open|it|Closed|nt|Later|", [] { EXPECT_EQ(PanelText(), "Closed"); }},
-        {"match file, closed room: it is the other room's text", "vg|x|qx|c1|nt|A|it|B|", [] {
+         "vg|x,y,I,1,2,A,0,B,0|qx|o1|nt|Open|it|Closed|nt|Later|", [] { EXPECT_EQ(PanelText(), "Closed"); }},
+        {"match file, closed room: it is the other room's text", "vg|x,y,I,1,2,A,0,B,0|qx|c1|nt|A|it|B|", [] {
              EXPECT_EQ(PanelText(), "A");
          }},
         {"blocks and tabs", "at|a|bo||bc||tw|x|", [] { EXPECT_EQ(PanelText(), "a {} ^X"); }},
