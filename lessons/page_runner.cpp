@@ -11,6 +11,7 @@
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "lessons/tag_executor.h"
+#include "lessons/lin_writer.h"
 #include "lessons/team_match.h"
 #include "model/text_markup.h"
 #include "model/deal_model.h"
@@ -338,6 +339,8 @@ int OpenDocumentBesideCurrent(const char* name)
     int found = FindLinkedDocument(name);
     if (found == 0 || !PathBesideCurrent(name, path, static_cast<int>(sizeof path)))
         return 0;
+    // The board changed here is asked about before another document replaces it.
+    PromptSaveChanges();
     std::snprintf(g_DocPath, sizeof g_DocPath, "%s", path);
     g_ArchiveOffset = -1;
     if (found == 2) {
