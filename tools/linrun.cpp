@@ -1,23 +1,30 @@
-// linrun FILE [--steps N] [--answer INPUT ...]: runs a LIN script headless for N steps (or to
-// its end) and prints the state it reaches as JSON: the step, the deal, the auction, the
-// contract, the tricks, the panel text, the outside effects the script asked for (recorded,
-// never performed) and, with --answer, each answer given to the script's questions as the
-// reader would give it. Names the script takes are resolved inside the current folder, as
-// the program does.
+// linrun FILE [--steps N] [--answer INPUT ...] [--save OUT]: runs a LIN script headless for
+// N steps (or to its end) and prints the state it reaches as JSON: the step, the deal, the
+// auction, the contract, the tricks, a team match with its scores, the panel text, the
+// outside effects the script asked for (recorded, never performed) and, with --answer, each
+// answer given to the script's questions as the reader would give it. With --save the board
+// it stands at is written to OUT as the program's LIN writer writes it. Names the script
+// takes are resolved inside the current folder, as the program does.
 #include "lessons/answer_checks.h"
 #include "lessons/lessons_state.h"
+#include "lessons/lin_writer.h"
+#include "lessons/match_scoring.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
 #include "lessons/tag_executor.h"
 #include "model/auction.h"
+#include "lessons/team_match.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
+#include "model/scoring.h"
 #include "window/window_state.h"
 #include "shell/startup.h"
 
 #include "platform/codepage.h"
 #include "platform/system.h"
+
+#include "tools/tool_files.h"
 
 #include <charconv>
 #include <cstdio>
@@ -28,6 +35,8 @@
 namespace {
 
 constexpr int STEP_LIMIT = 1000000;   // "to the end" never runs longer than this
+const char USAGE[] = "usage: linrun FILE [--steps N] [--answer INPUT ...] [--save OUT]";
+
 
 void PutString(std::string& out, const char* bytes, std::size_t n)
 {
@@ -90,6 +99,61 @@ std::string HandText(int seat, bool played)
                 s += g_FileRankLetters[rank];
     }
     return s;
+}
+
+std::string RoomJson(const RoomResult& r)
+{
+    if (r.tricksNeeded < 0)
+        return "null";
+    std::string out = "{\"contract\": ";
+    PutString(out, r.tricksNeeded < 7 ? "P" : CallName(r.tricksNeeded - 6, r.strain).c_str());
+    out += ", \"doubled\": " + std::to_string(r.doubling);
+    out += ", \"declarer\": ";
+    PutString(out, SeatLetter(r.declarer));
+    out += ", \"tricks\": " + std::to_string(r.tricksTaken) + "}";
+    return out;
+}
+
+const char* ScoringName()
+{
+    return g_ScoringMethod == SCORING_BAM ? "bam" : g_ScoringMethod == SCORING_MPS ? "mps" : "imps";
+}
+
+// The match a vg tag declared: its header, each board of its range with both rooms, the
+// totals with the carry-overs and the board message.
+std::string MatchJson()
+{
+    std::string out = "{\"event\": ";
+    PutString(out, g_EventName);
+    out += ", \"segment\": ";
+    PutString(out, g_SegmentName);
+    out += ", \"scoring\": ";
+    PutString(out, ScoringName());
+    out += ", \"pairs\": " + std::string(g_PairsScoring ? "true" : "false");
+    out += ", \"teams\": [";
+    PutString(out, g_TeamName[0]);
+    out += ", ";
+    PutString(out, g_TeamName[1]);
+    out += "], \"carry_over\": [" + std::to_string(g_CarryOver[0]) + ", " + std::to_string(g_CarryOver[1]) + "]";
+    out += ",\n    \"first_board\": " + std::to_string(g_FirstBoard);
+    out += ", \"last_board\": " + std::to_string(g_LastBoard) + ", \"boards\": [";
+    long long count = static_cast<long long>(g_LastBoard) - g_FirstBoard + 1;
+    for (int b = 0; b < count && b < MATCH_BOARDS; b++) {
+        out += b > 0 ? ",\n      " : "\n      ";
+        out += "{\"board\": " + std::to_string(g_FirstBoard + b);
+        out += ", \"number\": " + std::to_string(g_BoardNumber[b]);
+        out += ", \"open\": " + RoomJson(g_RoomResults[0][b]);
+        out += ", \"closed\": " + RoomJson(g_RoomResults[1][b]);
+        out += ", \"result\": " + std::to_string(g_BoardResult[b]) + "}";
+    }
+    out += count > 0 ? "\n    ]" : "]";
+    int totals[2];
+    MatchTotals(MATCH_TOTALS_ALL, totals);
+    out += ",\n    \"totals\": [" + std::to_string(totals[0]) + ", " + std::to_string(totals[1]) + "]";
+    out += ", \"message\": ";
+    PutString(out, g_BoardMessage);
+    out += "}";
+    return out;
 }
 
 const char* EffectName(int kind)
@@ -295,8 +359,8 @@ std::string StateJson(const char* file, const std::string& questions)
         contract += SeatLetter(g_Declarer);
     }
     PutString(out, contract.c_str());
-    out += ",\n  \"tricks\": {\"declarer\": " + std::to_string(g_DeclarerTricks);
-    out += ", \"defenders\": " + std::to_string(g_DefenderTricks) + ", \"played\": [";
+    out += ",\n  \"tricks\": {\"ns\": " + std::to_string(g_DeclarerTricks);
+    out += ", \"ew\": " + std::to_string(g_DefenderTricks) + ", \"played\": [";
     int lastTrick = g_Trick > 13 ? 13 : g_Trick;
     for (int trick = 1; trick <= lastTrick; trick++) {
         int cards = trick < g_Trick ? 4 : (g_TrickPos > 4 ? 4 : g_TrickPos - 1);
@@ -309,7 +373,11 @@ std::string StateJson(const char* file, const std::string& questions)
         }
         out += "]";
     }
-    out += "]},\n  \"panel_text\": ";
+    out += "]},";
+    // A vg tag was read (ResetMatch names the event), though the match may be incomplete.
+    if (g_EventName[0] != 0)
+        out += "\n  \"match\": " + MatchJson() + ",";
+    out += "\n  \"panel_text\": ";
     PutString(out, g_PanelText, static_cast<std::size_t>(g_PanelTextLength));
     out += ",\n  \"effects\": [";
     int shown = g_EffectCount < EFFECT_LOG_SIZE ? g_EffectCount : EFFECT_LOG_SIZE;
@@ -351,6 +419,7 @@ int Fail(const char* message)
 int main(int argc, char** argv)
 {
     const char* file = nullptr;
+    const char* save = nullptr;
     long steps = -1;
     std::vector<std::string> answers;
     bool answering = false;
@@ -365,14 +434,16 @@ int main(int argc, char** argv)
             auto r = std::from_chars(s, s + std::strlen(s), steps);
             if (r.ec != std::errc() || *r.ptr != 0 || steps < 0)
                 return Fail("--steps takes a number of steps, 0 or more");
+        } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
+            save = argv[++i];
         } else if (file == nullptr && argv[i][0] != '-') {
             file = argv[i];
         } else {
-            return Fail("usage: linrun FILE [--steps N] [--answer INPUT ...]");
+            return Fail(USAGE);
         }
     }
     if (file == nullptr)
-        return Fail("usage: linrun FILE [--steps N] [--answer INPUT ...]");
+        return Fail(USAGE);
     // A script may open a book's contents, which makes the deal window: the layer runs
     // headless, so nothing shows.
     plat::StartHeadless(argc, argv);
@@ -436,6 +507,9 @@ int main(int argc, char** argv)
     }
     if (nextAnswer < answers.size())
         return Fail("more answers than questions the run stood at");
+    // The board goes to the path the command line names, as the user's own choice would.
+    if (save != nullptr && !WriteFileAtomically(save, LinBoardText()))
+        return Fail("cannot write the saved board");
     std::string json = StateJson(file, answering ? QuestionsJson(records) : "");
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
