@@ -79,3 +79,19 @@ void MatchTotals(int last, int totals[2])
             totals[1] -= g_BoardResult[b];
     }
 }
+
+void MatchTotalsSoFar(int totals[2])
+{
+    int b = MatchBoardIndex(g_Board);
+    if (b < 0) {
+        MatchTotals(MATCH_TOTALS_ALL, totals);
+        return;
+    }
+    int last = g_EndState < 0 ? b : b - 1;
+    if (last < 0) {
+        totals[0] = g_CarryOver[0];
+        totals[1] = g_CarryOver[1];
+        return;
+    }
+    MatchTotals(last, totals);
+}

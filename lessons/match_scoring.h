@@ -18,3 +18,6 @@ int RoomScoreNorthSouth(int room, int b);
 // Each team's total with its carry-over: the boards of the match up to and including board
 // index last (MATCH_TOTALS_ALL every board). Under board-a-match a total counts boards won.
 void MatchTotals(int last, int totals[2]);
+// The totals as far as the user has seen the match: the boards before the one shown, and the
+// one shown once its end-of-play message stands (every board when it lies outside the match).
+void MatchTotalsSoFar(int totals[2]);

@@ -8,11 +8,16 @@
 // the trick complete and its message box), "diagrams" (the same deal as hand diagrams),
 // "before-lead" (a problem before the opening lead, the top seat speaking), "narration" (a
 // complete trick told with "Annotate cards" on) and "end-of-play" (a problem's play ended
-// by the user: the verdict box). --probe draws with the probe deck of the build (each card
-// one colour) instead of the built-in decks. Exit 0 when
+// by the user: the verdict box), and two states of a team match's board: "match-play" (six
+// tricks played, the players on the plates and the match band with the score so far) and
+// "match-end" (the claim: the board message). --probe draws with the probe deck of the build
+// (each card one colour) instead of the built-in decks. Exit 0 when
 // all were written, 1 with one line on standard error otherwise.
 
 #include "lessons/lessons_state.h"
+#include "lessons/navigation.h"
+#include "lessons/page_runner.h"
+#include "lessons/team_match.h"
 #include "model/auction.h"
 #include "tests/fixtures/table_deal.h"
 
@@ -131,6 +136,39 @@ void StateEndOfPlay()
     std::snprintf(g_TableMessage, sizeof g_TableMessage, "%s", VerdictCaption(g_Language, VERDICT_INCOMPLETE));
 }
 
+// The second board of a match whose first board was a push: Larks win this one by 4 IMPs.
+const char MATCH_BOARD[] =
+    "vg|Tenace Cup,Final,I,1,2,Larks,0,Owls,3|pn|Ann,Bob,Cid,Dee,Eve,Fay,Gus,Hal|"
+    "rs|5CW+1,5CW+1,2SW-1,1SW=|pg||\r\n"
+    "qx|o2,Open room|md|4SKQ3HT9875DTCKQ52,SJ654HAJ43DK2CJ96,S97HQ6DAQ98643C87,SAT82HK2DJ75CAT43|sv|n|pg||\r\n"
+    "mb|P|mb|P|mb|1S|mb|P|mb|2S|mb|P|mb|P|mb|P|pg||\r\n"
+    "pc|DA|pc|D5|pc|DT|pc|D2|pg||pc|D3|pc|D7|pc|S3|pc|DK|pg||pc|H5|pc|HJ|pc|HQ|pc|HK|pg||\r\n"
+    "pc|SA|pc|SQ|pc|S4|pc|S7|pg||pc|CA|pc|C2|pc|C6|pc|C7|pg||pc|S2|pc|SK|pc|S5|pc|S9|pg||\r\n"
+    "pc|H7|pc|HA|pc|H6|pc|H2|pg||pc|S6|pc|D4|pc|S8|pc|C5|pg||pc|C3|pc|CQ|pc|C9|pc|C8|pg||\r\n"
+    "pc|H8|pc|H3|pc|D6|pc|ST|pg||pc|C4|pc|CK|pc|CJ|pc|D8|pg||pc|H9|pc|H4|pc|D9|pc|CT|pg||\r\n"
+    "pc|HT|pc|SJ|pc|DQ|pc|DJ|pg||mc|7|pg||\r\n";
+
+// Runs the match board to step n, as the user's presses of the step button would.
+void RunMatchTo(int n)
+{
+    LoadMovieText(MATCH_BOARD, static_cast<int>(std::strlen(MATCH_BOARD)));
+    for (int i = 1; i < n && g_ResumeOffset != 0; i++) {
+        StopTrickBlink();
+        StepForward();
+    }
+}
+
+void StateMatchPlay()
+{
+    RunMatchTo(9);
+    StopTrickBlink();
+}
+
+void StateMatchEnd()
+{
+    RunMatchTo(17);
+}
+
 void ResetView()
 {
     g_CardPictures = 1;
@@ -238,6 +276,8 @@ int main(int argc, char** argv)
         {"before-lead", StateBeforeLead},
         {"narration", StateNarration},
         {"end-of-play", StateEndOfPlay},
+        {"match-play", StateMatchPlay},
+        {"match-end", StateMatchEnd},
     };
     int result = 0;
     for (const auto& s : states) {

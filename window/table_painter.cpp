@@ -6,9 +6,11 @@
 
 #include "lessons/lessons_state.h"
 #include "lessons/links.h"
+#include "lessons/match_scoring.h"
 #include "lessons/team_match.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
+#include "model/scoring.h"
 #include "window/auction_display.h"
 #include "window/card_animation.h"
 #include "window/card_decks.h"
@@ -45,6 +47,9 @@ static plat::Size s_PictureSize;
 // The message box as the last paint of the picture drew it; empty when it drew none.
 static plat::Rect s_PaintedMessageBox;
 
+// The match band's two lines: 22 pixels each (the text panel's line height), 10 pixels down.
+constexpr int MATCH_BAND_LINE = 22;
+constexpr int MATCH_BAND_MARGIN = 10;
 constexpr int TITLE_CORNER = 25;              // the card height less the card width
 constexpr int PILE_STEP = 12;                 // 1 + 71 / 6
 constexpr int SCORE_BOX_HEIGHT = 22;
@@ -163,13 +168,16 @@ static void ChooseTitleLines(TitleLines& t)
     }
     t.brush = plat::StockBrush(plat::StockBrushId::LightGrey);
     if (g_MatchFileLoaded == 1) {
+        // The board as its players know it: its printed number when the match gives one.
+        int b = MatchBoardIndex(g_Board);
+        int number = b >= 0 && g_BoardNumber[b] > 0 ? g_BoardNumber[b] : g_Board;
         if (g_PairsScoring == 1) {
-            std::snprintf(t.line[0], sizeof t.line[0], "Board %i", g_Board);
+            std::snprintf(t.line[0], sizeof t.line[0], "Board %i", number);
             t.count = 1;
             return;
         }
         std::snprintf(t.line[0], sizeof t.line[0], g_Room == 1 ? "Closed room" : "Open room");
-        std::snprintf(t.line[1], sizeof t.line[1], "Board %i", g_Board);
+        std::snprintf(t.line[1], sizeof t.line[1], "Board %i", number);
         t.count = 2;
         return;
     }
@@ -543,6 +551,29 @@ static void DrawMessageBox(plat::Dc dc)
     }
 }
 
+// ---- the match band ----
+
+// The band under the table of a match file: the event and segment, and the match score as
+// far as the user has seen it (with the carry-overs), where a player looks for the score.
+static void DrawMatchBand(plat::Dc dc)
+{
+    plat::Rect band = {0, g_TextPanelTop, TableWidth(), TableHeight()};
+    plat::Fill(dc, band, g_LightGreyBrush);
+    plat::Use(dc, g_DealFont20);
+    plat::SetTextColour(dc, BLACK);
+    char line[2 * EVENT_NAME_SIZE + 8];
+    std::snprintf(line, sizeof line, "%s, %s", g_EventName, g_SegmentName);
+    int top = band.top + MATCH_BAND_MARGIN;
+    CentredText(dc, line, {band.left, top, band.right, top + MATCH_BAND_LINE});
+    if (g_PairsScoring == 1)
+        return;
+    int totals[2];
+    MatchTotalsSoFar(totals);
+    const char* unit = g_ScoringMethod == SCORING_BAM ? "boards" : g_ScoringMethod == SCORING_MPS ? "" : "IMPs";
+    std::snprintf(line, sizeof line, "%s %i : %i %s   %s", g_TeamName[0], totals[0], totals[1], g_TeamName[1], unit);
+    CentredText(dc, line, {band.left, top + MATCH_BAND_LINE, band.right, top + 2 * MATCH_BAND_LINE});
+}
+
 // ---- the table view ----
 
 static void DrawBackground(plat::Dc dc)
@@ -587,7 +618,7 @@ void DrawTableView(plat::Dc dc, plat::Window window)
         if (g_SpeechBubble[seat][0] != 0)
             DrawSpeechBalloon(dc, SeatToScreenPos(seat));
     if (g_MatchFileLoaded == 1 && g_BigDeal != 1 && g_PanelTextLength == 0)
-        plat::Fill(dc, {0, g_TextPanelTop, TableWidth(), TableHeight()}, g_LightGreyBrush);
+        DrawMatchBand(dc);
     plat::SetBackMode(dc, oldMode);
 }
 

@@ -129,6 +129,18 @@ TEST_F(MatchScoring, TotalsAddTheCarryOvers)
     MatchTotals(0, totals);
     EXPECT_EQ(totals[0], 17);
     EXPECT_EQ(totals[1], 12);
+    // So far: the boards before the one shown, and the one shown once its play is over.
+    g_Board = 2;
+    g_EndState = END_NONE;
+    MatchTotalsSoFar(totals);
+    EXPECT_EQ(totals[1], 12);
+    g_EndState = END_MESSAGE;
+    MatchTotalsSoFar(totals);
+    EXPECT_EQ(totals[1], 18);
+    g_Board = 1;
+    g_EndState = END_NONE;
+    MatchTotalsSoFar(totals);
+    EXPECT_EQ(totals[0], 7) << "only the carry-over before the first board ends";
 }
 
 }  // namespace

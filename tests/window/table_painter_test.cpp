@@ -25,10 +25,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -402,4 +405,44 @@ TEST_F(TablePainter, LightsTickLeavesTheWindowAsAFullPaintWould)
     g_SpeechBubble[SEAT_NORTH][0] = 0;
     g_CardPictures = -1;
     EXPECT_EQ(RedrawRunningLights(g_hDealWnd), 0) << "the box stands elsewhere with hand diagrams";
+}
+
+// Ink of the band's score line: its black pixels, row by row, so two scores can be told apart.
+std::vector<int> ScoreLineInk(const Image& img)
+{
+    std::vector<int> ink;
+    for (int y = g_TextPanelTop + 32; y < g_TextPanelTop + 54; ++y) {
+        int n = 0;
+        for (int x = 0; x < W; ++x)
+            n += Pixel(img, x, y) == plat::Rgb(0, 0, 0) ? 1 : 0;
+        ink.push_back(n);
+    }
+    return ink;
+}
+
+// A match file without panel text shows the match band: light grey under the table, the
+// event and the score so far, which counts the board shown once its play is over.
+TEST_F(TablePainter, MatchBandShowsTheScoreSoFar)
+{
+    Board(1);
+    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "Cup,Final,I,1,2,Larks,0,Owls,3");
+    ParseLinVgTag();
+    std::snprintf(g_LinTagValue, sizeof g_LinTagValue, "4SN=,4SN-1");
+    ParseLinRsTag();
+    g_Board = 1;
+    Image playing = Render();
+    plat::Colour grey = Pixel(playing, 5, g_TextPanelTop + 5);
+    EXPECT_EQ(grey, Pixel(playing, W - 5, H - 5));
+    EXPECT_GT(grey.r, 150);
+    EXPECT_EQ(grey.r, grey.g);
+    std::vector<int> before = ScoreLineInk(playing);
+    EXPECT_GT(std::accumulate(before.begin(), before.end(), 0), 50) << "the score line is drawn";
+    g_EndState = END_MESSAGE;
+    Image over = Render();
+    EXPECT_NE(ScoreLineInk(over), before) << "Larks 0 : 3 Owls becomes Larks 10 : 3 Owls";
+    g_EndState = END_NONE;
+    g_PanelTextLength = 1;
+    EXPECT_NE(Pixel(Render(), 5, g_TextPanelTop + 5), grey) << "panel text takes the band's place";
+    g_PanelTextLength = 0;
+    g_MatchFileLoaded = 0;
 }
