@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // A script may open a book's contents, which makes the deal window.
     plat::StartHeadless(*argc, *argv);
-    return 0;
+    // The hosts the program installs, a match's scorer among them (it stood after the
+    // return and never ran).
     ResetProgramState();
+    return 0;
 }
 
 // Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
