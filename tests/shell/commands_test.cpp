@@ -4,6 +4,7 @@
 #include "model/settings.h"
 #include "shell/shell_state.h"
 #include "window/table_colours.h"
+#include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
@@ -142,4 +143,35 @@ TEST(Commands, PrintSendsOnePageOfTheWindow)
     plat::test::AnswerPrinter({});
     SendCommand(CMD_PRINT);  // cancelled: nothing printed
     EXPECT_EQ(plat::test::PrintedPages().size(), size_t(1));
+}
+
+// The board commands of a match file open the other room and the boards beside through the
+// deal window, which shows the room and the other room's auction.
+TEST(Commands, MatchCommandsOpenTheOtherRoomAndTheNextBoard)
+{
+    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
+    ResetSettingsToDefaults();
+    CreateDealWnd();
+    const std::string script =
+        "vg|Cup,Final,I,1,2,Reds,0,Blues,0|pg||"
+        "qx|o1|md|3SAKQJHAKQDAKQCAK,S2H2D2C2|mb|1S|mb|P|mb|4S|pg||"
+        "qx|c1|md|3SAKQJHAKQDAKQCAK,S2H2D2C2|mb|P|mb|1S|pg||"
+        "qx|o2|md|4SAKQJHAKQDAKQCAK,S2H2D2C2|mb|1N|pg||";
+    LoadMovieText(script.data(), int(script.size()));
+    ASSERT_EQ(g_MatchFileLoaded, 1);
+    SendCommand(CMD_OTHER_ROOM);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_Room, 1);
+    EXPECT_EQ(g_Board, 1);
+    EXPECT_EQ(g_OtherRoomAuction[1][2].level, 1) << "the open room's 1S beside";
+    SendCommand(CMD_OTHER_ROOM);
+    SendCommand(CMD_NEXT_BOARD);
+    plat::test::RunUntilIdle();
+    EXPECT_EQ(g_Room, 0);
+    EXPECT_EQ(g_Board, 2);
+    EXPECT_EQ(g_AuctionGrid[1][3].strain, 0) << "board 2: East deals 1NT";
+    EXPECT_TRUE(plat::test::Boxes().empty());
+    plat::test::AnswerBoxes({{"Deal record not found.", plat::BoxAnswer::Ok}});
+    SendCommand(CMD_OTHER_ROOM);
+    EXPECT_EQ(plat::test::Boxes().size(), 1u) << "board 2 has no closed room";
 }
