@@ -300,15 +300,20 @@ bool OpenWrite(File& f, Bytes path)
     return OpenTemp(f, *resolved);
 }
 
+// A path the user chose, as the file system takes it: a relative one lies in the working folder.
+static fs::path ChosenPath(std::string_view chosenPath)
+{
+    fs::path path = fs::path(std::string(chosenPath));
+    return path.is_relative() ? WorkingFolder() / path : path;
+}
+
 bool OpenWriteChosen(File& f, std::string_view chosenPath)
 {
     if (f.mode != FileMode::Closed)
         Close(f);
     if (chosenPath.empty())
         return false;
-    fs::path path = fs::path(std::string(chosenPath));
-    if (path.is_relative())
-        path = WorkingFolder() / path;
+    fs::path path = ChosenPath(chosenPath);
     std::error_code ec;
     if (fs::is_directory(path, ec))
         return false;
@@ -322,9 +327,7 @@ bool SameFile(Bytes path, std::string_view chosenPath)
     auto resolved = Resolve(path, Intent::Read);
     if (!resolved)
         return false;
-    fs::path chosen = fs::path(std::string(chosenPath));
-    if (chosen.is_relative())
-        chosen = WorkingFolder() / chosen;
+    fs::path chosen = ChosenPath(chosenPath);
     std::error_code ec;
     if (fs::exists(chosen, ec))
         return fs::equivalent(*resolved, chosen, ec) && !ec;
