@@ -9,10 +9,10 @@
 // "before-lead" (a problem before the opening lead, the top seat speaking), "narration" (a
 // complete trick told with "Annotate cards" on) and "end-of-play" (a problem's play ended
 // by the user: the verdict box), and two states of a team match's board: "match-play" (six
-// tricks played, the players on the plates and the match band with the score so far) and
-// "match-end" (the claim: the board message). --probe draws with the probe deck of the build
-// (each card one colour) instead of the built-in decks. Exit 0 when
-// all were written, 1 with one line on standard error otherwise.
+// tricks played, the players on the plates and the match band with the score so far and
+// the closed room's auction) and "match-end" (the claim: the board message). --probe draws
+// with the probe deck of the build (each card one colour) instead of the built-in decks.
+// Exit 0 when all were written, 1 with one line on standard error otherwise.
 
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
@@ -146,7 +146,9 @@ const char MATCH_BOARD[] =
     "pc|SA|pc|SQ|pc|S4|pc|S7|pg||pc|CA|pc|C2|pc|C6|pc|C7|pg||pc|S2|pc|SK|pc|S5|pc|S9|pg||\r\n"
     "pc|H7|pc|HA|pc|H6|pc|H2|pg||pc|S6|pc|D4|pc|S8|pc|C5|pg||pc|C3|pc|CQ|pc|C9|pc|C8|pg||\r\n"
     "pc|H8|pc|H3|pc|D6|pc|ST|pg||pc|C4|pc|CK|pc|CJ|pc|D8|pg||pc|H9|pc|H4|pc|D9|pc|CT|pg||\r\n"
-    "pc|HT|pc|SJ|pc|DQ|pc|DJ|pg||mc|7|pg||\r\n";
+    "pc|HT|pc|SJ|pc|DQ|pc|DJ|pg||mc|7|pg||\r\n"
+    "qx|c2,Closed room|md|4SKQ3HT9875DTCKQ52,SJ654HAJ43DK2CJ96,S97HQ6DAQ98643C87,SAT82HK2DJ75CAT43|sv|n|pg||\r\n"
+    "mb|P|mb|P|mb|1S|mb|P|mb|P|mb|P|pg||\r\n";
 
 // Runs the match board to step n, as the user's presses of the step button would.
 void RunMatchTo(int n)
@@ -162,6 +164,8 @@ void StateMatchPlay()
 {
     RunMatchTo(9);
     StopTrickBlink();
+    // As "Other room" does after opening a board: the closed room's auction beside it.
+    ReadOtherRoomAuction(ROOM_CLOSED, 2);
 }
 
 void StateMatchEnd()

@@ -553,8 +553,33 @@ static void DrawMessageBox(plat::Dc dc)
 
 // ---- the match band ----
 
-// The band under the table of a match file: the event and segment, and the match score as
-// far as the user has seen it (with the carry-overs), where a player looks for the score.
+// The other room's auction of the board shown as one line of calls ("1S P 4S P P P"); empty
+// when none was read.
+static void OtherRoomCalls(char* out, int size)
+{
+    static const char* const STRAINS[5] = {"NT", "S", "H", "D", "C"};
+    static const char* const CALLS[4] = {"", "P", "X", "XX"};
+    int n = std::snprintf(out, static_cast<std::size_t>(size), "Other room:");
+    int calls = 0;
+    for (int row = 1; row <= AUCTION_ROUNDS && n < size; ++row)
+        for (int column = 1; column <= 4 && n < size; ++column) {
+            const AuctionCell& c = g_OtherRoomAuction[row][column];
+            if (c.level == 0 && (c.strain < 1 || c.strain > 3))
+                continue;
+            if (c.level > 0)
+                n += std::snprintf(out + n, static_cast<std::size_t>(size - n), " %i%s", c.level,
+                                   c.strain >= 0 && c.strain <= 4 ? STRAINS[c.strain] : "?");
+            else
+                n += std::snprintf(out + n, static_cast<std::size_t>(size - n), " %s", CALLS[c.strain]);
+            ++calls;
+        }
+    if (calls == 0)
+        out[0] = 0;
+}
+
+// The band under the table of a match file: the event and segment, the match score as far
+// as the user has seen it (with the carry-overs), where a player looks for the score, and
+// the other room's auction once it was read beside the board.
 static void DrawMatchBand(plat::Dc dc)
 {
     plat::Rect band = {0, g_TextPanelTop, TableWidth(), TableHeight()};
@@ -572,6 +597,10 @@ static void DrawMatchBand(plat::Dc dc)
     const char* unit = g_ScoringMethod == SCORING_BAM ? "boards" : g_ScoringMethod == SCORING_MPS ? "" : "IMPs";
     std::snprintf(line, sizeof line, "%s %i : %i %s   %s", g_TeamName[0], totals[0], totals[1], g_TeamName[1], unit);
     CentredText(dc, line, {band.left, top + MATCH_BAND_LINE, band.right, top + 2 * MATCH_BAND_LINE});
+    char calls[4 * AUCTION_ROUNDS * 4 + 16];
+    OtherRoomCalls(calls, static_cast<int>(sizeof calls));
+    if (calls[0] != 0)
+        CentredText(dc, calls, {band.left, top + 2 * MATCH_BAND_LINE, band.right, top + 3 * MATCH_BAND_LINE});
 }
 
 // ---- the table view ----

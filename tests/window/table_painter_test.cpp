@@ -407,11 +407,12 @@ TEST_F(TablePainter, LightsTickLeavesTheWindowAsAFullPaintWould)
     EXPECT_EQ(RedrawRunningLights(g_hDealWnd), 0) << "the box stands elsewhere with hand diagrams";
 }
 
-// Ink of the band's score line: its black pixels, row by row, so two scores can be told apart.
-std::vector<int> ScoreLineInk(const Image& img)
+// Ink of a line of the band (0 the event, 1 the score, 2 the other room): its black pixels,
+// row by row, so two scores can be told apart.
+std::vector<int> BandLineInk(const Image& img, int line = 1)
 {
     std::vector<int> ink;
-    for (int y = g_TextPanelTop + 32; y < g_TextPanelTop + 54; ++y) {
+    for (int y = g_TextPanelTop + 10 + 22 * line; y < g_TextPanelTop + 32 + 22 * line; ++y) {
         int n = 0;
         for (int x = 0; x < W; ++x)
             n += Pixel(img, x, y) == plat::Rgb(0, 0, 0) ? 1 : 0;
@@ -421,7 +422,8 @@ std::vector<int> ScoreLineInk(const Image& img)
 }
 
 // A match file without panel text shows the match band: light grey under the table, the
-// event and the score so far, which counts the board shown once its play is over.
+// event, the score so far, which counts the board shown once its play is over, and the
+// other room's auction once it was read.
 TEST_F(TablePainter, MatchBandShowsTheScoreSoFar)
 {
     Board(1);
@@ -435,12 +437,20 @@ TEST_F(TablePainter, MatchBandShowsTheScoreSoFar)
     EXPECT_EQ(grey, Pixel(playing, W - 5, H - 5));
     EXPECT_GT(grey.r, 150);
     EXPECT_EQ(grey.r, grey.g);
-    std::vector<int> before = ScoreLineInk(playing);
+    std::vector<int> before = BandLineInk(playing);
     EXPECT_GT(std::accumulate(before.begin(), before.end(), 0), 50) << "the score line is drawn";
     g_EndState = END_MESSAGE;
     Image over = Render();
-    EXPECT_NE(ScoreLineInk(over), before) << "Larks 0 : 3 Owls becomes Larks 10 : 3 Owls";
+    EXPECT_NE(BandLineInk(over), before) << "Larks 0 : 3 Owls becomes Larks 10 : 3 Owls";
     g_EndState = END_NONE;
+    std::vector<int> noOtherRoom = BandLineInk(over, 2);
+    EXPECT_EQ(std::accumulate(noOtherRoom.begin(), noOtherRoom.end(), 0), 0) << "no other room read";
+    g_OtherRoomAuction[1][2] = AuctionCell{1, 1};
+    g_OtherRoomAuction[1][3] = AuctionCell{0, 1};
+    std::vector<int> otherRoom = BandLineInk(Render(), 2);
+    EXPECT_GT(std::accumulate(otherRoom.begin(), otherRoom.end(), 0), 50) << "Other room: 1S P";
+    g_OtherRoomAuction[1][2] = AuctionCell{};
+    g_OtherRoomAuction[1][3] = AuctionCell{};
     g_PanelTextLength = 1;
     EXPECT_NE(Pixel(Render(), 5, g_TextPanelTop + 5), grey) << "panel text takes the band's place";
     g_PanelTextLength = 0;
