@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // A script may open a book's contents, which makes the deal window.
     plat::StartHeadless(*argc, *argv);
-    // The hosts the program installs, a match's scorer among them (it stood after the
-    // return and never ran).
+    // The tables the program fills at start-up, the match's scorer among them.
     ResetProgramState();
     return 0;
 }
