@@ -1,4 +1,5 @@
 #include "window/auction_display.h"
+#include "fixtures/start_book_movie.h"
 
 #include "lessons/lessons_state.h"
 #include "model/deal_model.h"
@@ -242,16 +243,6 @@ TEST_F(AuctionDisplay, RightHandBalloonThatDoesNotFitShowsTheTextAlone)
 
 namespace {
 
-std::string StartBookMovie()
-{
-    const char* source = std::getenv("TENACE_SOURCE_DIR");
-    std::ifstream in(std::string(source != nullptr ? source : ".") + "/data/hands/PRIMER/MOVIE.LIN",
-                     std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Pixels of a call's ink on the inner edges of its cell: a word that runs into the next
 // column leaves some there.
 int InkOnCellEdges(const plat::test::Image& picture, const plat::Rect& cell)
@@ -272,12 +263,7 @@ TEST(AuctionBoxOfTheMovie, CallsStayInsideTheBoxAndTheirColumns)
 {
     const std::string movie = StartBookMovie();
     ASSERT_FALSE(movie.empty());
-    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
-    g_PerformEffects = 1;
-    g_DocPath[0] = 0;
-    g_CardPictures = 1;
-    g_AnimateCards = 0;
-    CreateDealWnd();
+    OpenMovieTable();
     struct Row { const char* name; int language; plat::Colour table; } rows[] = {
         {"english", LANG_ENGLISH, plat::Rgb(0, 162, 0)},
         {"german", LANG_GERMAN, plat::Rgb(0, 162, 0)},

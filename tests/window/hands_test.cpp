@@ -1,4 +1,5 @@
 #include "window/hands.h"
+#include "fixtures/start_book_movie.h"
 
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
@@ -245,16 +246,6 @@ TEST_F(Hands, PlayedCardLeavesAGapWhilePlayedCardsAreShown)
 
 namespace {
 
-std::string StartBookMovie()
-{
-    const char* source = std::getenv("TENACE_SOURCE_DIR");
-    std::ifstream in(std::string(source != nullptr ? source : ".") + "/data/hands/PRIMER/MOVIE.LIN",
-                     std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The suit order each face-up hand is shown in, once the page is painted.
 std::string ShownOrders()
 {
@@ -274,13 +265,8 @@ TEST(HandsOfAMovie, SuitOrderOfAPageIsTheSameOnEveryVisit)
 {
     const std::string movie = StartBookMovie();
     ASSERT_FALSE(movie.empty());
-    plat::test::UseWorkingFolder(plat::test::MakeTempFolder());
-    g_PerformEffects = 1;
-    g_DocPath[0] = 0;
-    g_CardPictures = 1;
-    g_AnimateCards = 0;
     g_ShowPlayedCards = -1;
-    CreateDealWnd();
+    OpenMovieTable();
     LoadMovieText(movie.data(), int(movie.size()));
     std::vector<std::string> stepped = {ShownOrders()};
     while (g_ResumeOffset != 0 && stepped.size() < 40) {
