@@ -27,6 +27,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -72,6 +73,19 @@ static bool s_KeepBoard = false;
 // The board picture last opened, so a replay that clears and sets the same name again
 // opens nothing at the next step.
 static char s_PictureOpened[LINK_NAME_SIZE];
+// Linked documents being opened: the first run of a linked script may stop at a link of its
+// own (a script that links to itself, two that link to each other), and opening that one
+// too would recurse until the stack runs out. Such an open is refused with a beep, so a
+// cycle shows the linked script's first page and waits there.
+static int s_LinkedOpenDepth = 0;
+
+static bool LinkedOpenRefused()
+{
+    if (s_LinkedOpenDepth == 0)
+        return false;
+    plat::Beep();
+    return true;
+}
 
 // The ten colours of the text panel's boxes; the index is the book entry % 10 in a book,
 // else drawn at random.
@@ -289,7 +303,7 @@ int OpenLinkedMovie(int useSaved)
     std::snprintf(name, sizeof name, "%s", useSaved ? g_SavedMovieLink : g_LinTagValue);
     if (useSaved)
         g_SavedMovieLink[0] = 0;
-    if (name[0] == 0)
+    if (name[0] == 0 || LinkedOpenRefused())
         return 0;
     if (g_BookOpen && LookUpLinkedEntry(name))
         g_ReturnStep = -1;
@@ -339,6 +353,8 @@ int OpenDocumentBesideCurrent(const char* name)
     int found = FindLinkedDocument(name);
     if (found == 0 || !PathBesideCurrent(name, path, static_cast<int>(sizeof path)))
         return 0;
+    if (LinkedOpenRefused())
+        return 0;
     // The board changed here is asked about before another document replaces it.
     PromptSaveChanges();
     std::snprintf(g_DocPath, sizeof g_DocPath, "%s", path);
@@ -348,8 +364,11 @@ int OpenDocumentBesideCurrent(const char* name)
         MakeArchivePath(0);
         FindArchiveEntry();
     }
-    ClearAuctionAndDeal();
+    // The opener forgets the shown document only once it has accepted the new one: a
+    // damaged file is refused with the current document still standing.
+    s_LinkedOpenDepth++;
     OpenDocument();
+    s_LinkedOpenDepth--;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/tag_executor.h"
+#include "model/document_opener.h"
 #include "model/model_state.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
@@ -229,4 +230,39 @@ TEST_F(PageRunner, ContinueRedrawsTheNewPage)
     ContinueMovie();
     EXPECT_EQ(std::string(g_PanelText, std::size_t(g_PanelTextLength)), "second page");
     EXPECT_GT(plat::test::InvalidatedRects(g_hDealWnd).size(), before);
+}
+
+// A script whose first run stops at a link to itself, or two scripts that link to each other,
+// open the linked script once: its first page shows and waits, the second link is refused
+// with a beep instead of opening again and again until the stack runs out.
+TEST_F(PageRunner, LinkCyclesShowTheLinkedPageOnceAndWait)
+{
+    struct Case { const char* what; const char* book; const char* other; const char* shown; };
+    const Case cases[] = {
+        {"lf to itself", "nt|Self|lf|BOOK.LIN|", nullptr, "Self"},
+        {"lm to itself", "nt|Self|lm|book.lin|pg||", nullptr, "Self"},
+        {"db to itself", "nt|Self|db|BOOK.LIN|pg||", nullptr, "Self"},
+        {"two scripts", "nt|Book|lf|OTHER.LIN|", "nt|Other|lf|BOOK.LIN|", "Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = plat::test::MakeTempFolder();
+        plat::test::UseWorkingFolder(folder);
+        std::filesystem::create_directories(folder + "/BOOKS");
+        std::ofstream(folder + "/BOOKS/BOOK.LIN", std::ios::binary) << c.book;
+        if (c.other)
+            std::ofstream(folder + "/BOOKS/OTHER.LIN", std::ios::binary) << c.other;
+        plat::test::ClearPauses();
+        std::size_t callsBefore = plat::test::Calls().size();
+        std::snprintf(g_DocPath, sizeof g_DocPath, "BOOKS\\BOOK.LIN");
+        g_ArchiveOffset = -1;
+        OpenDocument();
+        EXPECT_EQ(g_DocMode, DOC_MOVIE);
+        EXPECT_EQ(PanelText(), c.shown);
+        int beeps = 0;
+        std::vector<plat::test::Call> calls = plat::test::Calls();
+        for (std::size_t i = callsBefore; i < calls.size(); i++)
+            beeps += calls[i].what == "beep" ? 1 : 0;
+        EXPECT_EQ(beeps, 1);
+    }
 }

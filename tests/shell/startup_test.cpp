@@ -173,3 +173,49 @@ TEST(Startup, ReadsColoursHandTypesAndProfileThenWritesThemBack)
     EXPECT_EQ(g_Sound, 1);
     EXPECT_EQ(g_CardPictures, -1);
 }
+
+// A start book that links to itself, or to a script that links back, and a book entry that
+// links to itself start: the linked script's first page is run and the program goes on
+// taking messages, instead of opening the link again and again until the stack runs out at
+// every start. A start book that is no book then shows its (empty) contents; the entry
+// reopened from the last session shows its page on the table.
+TEST(Startup, ScriptsThatLinkToThemselvesStartAndKeepRunning)
+{
+    struct Case {
+        const char* what;
+        const char* book;
+        const char* file;        // a second file of the working folder
+        const char* text;
+        int screen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"lf", "nt|Self link|lf|BOOK.LIN|", nullptr, nullptr, SCREEN_CONTENTS, "Self link"},
+        {"lm", "nt|Self link|lm|BOOK.LIN|pg||", nullptr, nullptr, SCREEN_CONTENTS, "Self link"},
+        {"two scripts", "nt|Book|lf|OTHER.LIN|", "BOOKS/OTHER.LIN", "nt|Other|lf|BOOK.LIN|", SCREEN_CONTENTS, "Other"},
+        {"book entry", "bk|Test Book,TB,One,ONE.LIN|pg||", "hands/TB/ONE.LIN", "nt|Entry page|lf|ONE.LIN|",
+         SCREEN_TABLE, "Entry page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::test::Reset();
+        ResetProgramState();
+        std::string folder = plat::test::MakeTempFolder();
+        Write(folder, "BOOKS/BOOK.LIN", c.book);
+        if (c.file)
+            Write(folder, c.file, c.text);
+        plat::test::UseWorkingFolder(folder);
+        if (c.screen == SCREEN_TABLE)
+            ASSERT_EQ(WriteLastFileRecord("TB", 0, 1, 1), 1);
+        AnswerTheAboutBox();
+        StartUp();
+        plat::test::RunUntilIdle(MainLoopStep);
+        plat::test::Advance(5000);
+        EXPECT_TRUE(plat::IsAlive(g_hDealWnd));
+        EXPECT_TRUE(plat::IsVisible(g_hDealWnd));
+        EXPECT_EQ(g_DocMode, DOC_MOVIE);
+        EXPECT_EQ(g_ScreenMode, c.screen);
+        EXPECT_EQ(std::string(g_PanelText, std::size_t(g_PanelTextLength)), c.shown);
+        ShutdownApp({});
+    }
+}
