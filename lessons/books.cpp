@@ -464,19 +464,25 @@ int OpenBookEntry(int fromStart)
         ShowBookContents();
         return 0;
     }
-    ClearAuctionAndDeal();
     // From its start an entry opens at its own start position (a step of a script) and
     // start problem (the first paragraph of a problem); the session restore opens it with
     // fromStart 0 and steps to the record's position itself.
     int startStep = fromStart ? g_BookEntryStart[g_BookEntry] : 0;
     int startParagraph = fromStart ? g_BookEntryProblem[g_BookEntry] : 0;
+    char shownPath[DOC_PATH_SIZE];
+    std::snprintf(shownPath, sizeof shownPath, "%s", g_DocPath);
     std::snprintf(g_DocPath, sizeof g_DocPath, "hands\\%s\\%s", g_BookFolder, g_BookEntryFile[g_BookEntry]);
     std::snprintf(g_ArchiveKey, sizeof g_ArchiveKey, "%s", g_BookEntryFile[g_BookEntry]);
     MakeArchivePath(0);
     FindArchiveEntry();
     ViewLeaveStartScreen();
-    OpenDocument();
-    if (g_DocMode == DOC_NONE) {
+    // The opener clears the deal itself once it accepts the entry. A damaged entry is
+    // refused with its beep: the contents come back, so the table is never left empty
+    // under the refused entry's name, and the last session records the contents.
+    int opened = OpenDocument();
+    if (opened < 0)
+        std::snprintf(g_DocPath, sizeof g_DocPath, "%s", shownPath);
+    if (opened < 0 || g_DocMode == DOC_NONE) {
         ShowBookContents();
         return 0;
     }

@@ -357,6 +357,8 @@ int OpenDocumentBesideCurrent(const char* name)
         return 0;
     // The board changed here is asked about before another document replaces it.
     PromptSaveChanges();
+    char shownPath[DOC_PATH_SIZE];
+    std::snprintf(shownPath, sizeof shownPath, "%s", g_DocPath);
     std::snprintf(g_DocPath, sizeof g_DocPath, "%s", path);
     g_ArchiveOffset = -1;
     if (found == 2) {
@@ -367,8 +369,10 @@ int OpenDocumentBesideCurrent(const char* name)
     // The opener forgets the shown document only once it has accepted the new one: a
     // damaged file is refused with the current document still standing.
     s_LinkedOpenDepth++;
-    OpenDocument();
+    int opened = OpenDocument();
     s_LinkedOpenDepth--;
+    if (opened < 0)
+        std::snprintf(g_DocPath, sizeof g_DocPath, "%s", shownPath);
     return 1;
 }
 

@@ -293,7 +293,7 @@ static void FinishOpen()
         BookLoadHook();
 }
 
-void OpenDocument()
+int OpenDocument()
 {
     char name[DOC_PATH_SIZE];
     const char* slash = std::strrchr(g_DocPath, '\\');
@@ -304,7 +304,7 @@ void OpenDocument()
         ParseDocumentName();
         RedrawTable(1);
         g_ArchiveOffset = -1;
-        return;
+        return 0;
     }
     std::vector<std::uint8_t> bytes;
     bool linScript = IsLinName(name);
@@ -313,41 +313,41 @@ void OpenDocument()
         // A damaged archive: refused like a damaged file, the document shown stays.
         plat::Beep();
         g_ArchiveOffset = -1;
-        return;
+        return -1;
     }
     if (read == 0 || bytes.empty()) {
         ForgetDocument();
         ParseDocumentName();
         g_ArchiveOffset = -1;
-        return;
+        return 0;
     }
     if (linScript) {
         ForgetDocument();
         ParseDocumentName();
         OpenLinScript(bytes);
         FinishOpen();
-        return;
+        return 1;
     }
     if (bytes[0] == DEAL_FILE_MARK) {
         int owners[5][15];
         if (ParseBinaryDeal(bytes.data(), bytes.size(), owners) < 0) {
             plat::Beep();
             g_ArchiveOffset = -1;
-            return;
+            return -1;
         }
         ForgetDocument();
         ParseDocumentName();
         ReadBinaryDealBody(bytes.data(), bytes.size());
         OpenBareDeal();
         FinishOpen();
-        return;
+        return 1;
     }
     if (bytes[0] == TREE_END_BYTE) {
         ForgetDocument();
         ParseDocumentName();
         OpenBook(bytes);
         FinishOpen();
-        return;
+        return 1;
     }
     // The type code decides between a problem and a plain text; the name is parsed into
     // the globals only once the file has been accepted.
@@ -370,7 +370,7 @@ void OpenDocument()
             g_TurnSeat = oldTurn;
             plat::Beep();
             g_ArchiveOffset = -1;
-            return;
+            return -1;
         }
         ForgetDocument();
         ParseDocumentName();
@@ -381,6 +381,7 @@ void OpenDocument()
         OpenPlainText(bytes);
     }
     FinishOpen();
+    return 1;
 }
 
 // ---- the problem introduction ----

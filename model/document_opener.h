@@ -20,7 +20,9 @@ constexpr int ARCHIVE_EXPERT_PANEL = 0;
 // Reads g_DocPath (and g_ArchiveOffset) as the current document and sets g_DocMode. A
 // problem or deal file that is damaged is refused with a beep and the document shown
 // before stays as it was. Posts MSG_START_PLAY to the deal window when a problem is ready.
-void OpenDocument();
+// Returns 1 when a document was opened, 0 when there was none to open (the previous one is
+// forgotten all the same), -1 when it was refused.
+int OpenDocument();
 // DOC_PROBLEM when g_DocTypeCode is one of the hand-type codes (compared without regard
 // to case), else DOC_TEXT. For a problem also g_PassCount 3 and g_TurnSeat West.
 int ClassifyDocument();

@@ -1,11 +1,15 @@
 #include "lessons/books.h"
 
 #include "fixtures/problem_samples.h"
+#include "lessons/lessons_state.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/problem_file.h"
 #include "shell/shell_state.h"
+#include "shell/user_files.h"
 #include "window/contents_screen.h"
+#include "window/deal_window.h"
+#include "window/window_state.h"
 
 #include "platform/dialog.h"
 #include "platform/testing.h"
@@ -262,4 +266,51 @@ TEST(Books, AnEntryOpensAtItsStartStepAndStartProblem)
     ASSERT_EQ(OpenBookEntry(1), 1);
     EXPECT_EQ(g_CurParagraph, 0);
     CloseBook(0);
+}
+
+// A damaged problem or deal as a book entry is refused with its beep: the contents come back
+// (the table is not left empty under the refused entry), and the last session records the
+// contents, not the refused entry.
+TEST(Books, ARefusedEntryReturnsToTheContentsAndIsNotRecorded)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    std::snprintf(g_HandTypeCode[0], sizeof g_HandTypeCode[0], "a");
+    g_HandTypeLast = 0;
+    WriteFile(folder, "hands/TB/ONE.LIN", "md|1SAKQJT98765432,,,|nt|One|pg||nt|Two|pg||");
+    std::string problem = CompileProblem(SampleSource("A01.C01"));
+    ASSERT_FALSE(problem.empty());
+    problem[1] = static_cast<char>('$' + PROBLEM_BYTE_OFFSET);
+    WriteFile(folder, "hands/TB/A01.C01", problem);
+    std::string deal(1, static_cast<char>(201));
+    deal += std::string("head") + static_cast<char>(128) + "..";
+    deal += std::string(52, static_cast<char>(7));   // no such seat
+    WriteFile(folder, "hands/TB/BAD.DL", deal);
+    RunBookTag("Test Book,TB,One,ONE.LIN,Problem,A01.C01,Deal,BAD.DL");
+    g_BookOpen = 1;
+    CreateDealWnd();
+    for (int entry : {1, 2}) {
+        SCOPED_TRACE(entry);
+        g_BookEntry = 0;
+        ASSERT_EQ(OpenBookEntry(1), 1);
+        ASSERT_EQ(g_ScreenMode, SCREEN_TABLE);
+        std::size_t calls = plat::test::Calls().size();
+        g_BookEntry = entry;
+        EXPECT_EQ(OpenBookEntry(1), 0);
+        std::vector<plat::test::Call> after = plat::test::Calls();
+        int beeps = 0;
+        for (std::size_t i = calls; i < after.size(); i++)
+            beeps += after[i].what == "beep" ? 1 : 0;
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(g_ScreenMode, SCREEN_CONTENTS);
+        EXPECT_EQ(g_DocMode, DOC_MOVIE);                       // the entry shown before stays
+        EXPECT_EQ(g_CardOwner[SUIT_SPADES][14], SEAT_SOUTH);   // with its deal
+        EXPECT_STREQ(g_DocPath, "hands\\TB\\ONE.LIN");
+        CloseBook(1);
+        LastFileRecord rec;
+        ASSERT_EQ(ReadLastFileRecord(rec), 1);
+        EXPECT_EQ(rec.entry, 0);
+        EXPECT_EQ(rec.page, -1);
+        g_BookOpen = 1;
+    }
 }
