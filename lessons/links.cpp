@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -77,16 +78,16 @@ int OpenLink(const char* name)
 {
     if (name == nullptr || name[0] == 0)
         return 0;
-    if (EndsWithNoCase(name, ".LIN"))
-        return OpenDocumentBesideCurrent(name);
-    // A sound named as a link is not played.
-    if (EndsWithNoCase(name, ".WAV"))
+    // Inside the program, by the name's kind, as the links of questions: a picture into the
+    // main picture slot, a question file, nothing for a sound, else a document. A document
+    // that is neither in the folder's archive nor on disk beeps and changes nothing.
+    if (QuestionLinkKind(name) == QUESTION_LINK_DOCUMENT && FindLinkedDocument(name) == 0) {
+        plat::Beep();
         return 0;
+    }
     char path[DOC_PATH_SIZE];
-    ResolveLinkPath(name, path, sizeof path);
-    if (!plat::Resolve(path, plat::Intent::Read))
-        return 0;
-    return plat::OpenWithDesktop(path) ? 1 : 0;
+    ResolveLinkPath(name, path, static_cast<int>(sizeof path));
+    return OpenQuestionLink(name, path);
 }
 
 // ---- the links of lb tags ----

@@ -11,9 +11,10 @@ extern char g_SavedMovieLink[64];
 // backslash), a backslash and the name; the name alone when the document has no folder.
 // Cut to size - 1 bytes.
 void ResolveLinkPath(const char* name, char* out, int size);
-// Opens a file a script names (the db tag, a board picture): a script by the document
-// opener, a sound not at all, anything else with the desktop. The name is resolved inside
-// the working folder.
+// Opens a file a script names (the db tag, a board picture) inside the program, as
+// OpenQuestionLink does: a ".BMP" into the main picture slot, a question file, a sound not
+// at all, anything else (a script, problem, deal, book or text) with the document opener; a
+// missing document beeps. The name is resolved inside the working folder (or its archive).
 // Returns 1 when something was opened.
 int OpenLink(const char* name);
 

@@ -173,13 +173,16 @@ int RequestOutsideEffect(int kind, const char* name)
         return 0;
     char path[DOC_PATH_SIZE + LINK_NAME_SIZE];
     ResolveLinkPath(name, path, static_cast<int>(sizeof path));
-    // A file for the desktop is refused by the layer's own check (its kind, its permissions).
+    // A file for the desktop is refused by the layer's own check (its kind, its permissions);
+    // a file the program opens itself may also be an entry of the folder's archive.
     int question = kind == EFFECT_QUESTION ? QuestionLinkKind(name) : 0;
     bool document = kind == EFFECT_DOCUMENT || question == QUESTION_LINK_DOCUMENT;
     bool takesFile = question != 0 ? question == QUESTION_LINK_PICTURE : TakesFile(kind);
+    bool onDisk = takesFile && plat::Resolve(path, plat::Intent::Read).has_value();
     bool refused = document                    ? FindLinkedDocument(name) == 0
                    : kind == EFFECT_SHELL_OPEN ? !plat::MayOpenWithDesktop(path)
-                   : takesFile && !plat::Resolve(path, plat::Intent::Read).has_value();
+                   : kind == EFFECT_FILE || kind == EFFECT_PICTURE ? !onDisk && FindLinkedDocument(name) == 0
+                   : takesFile && !onDisk;
     if (g_EffectCount < EFFECT_LOG_SIZE) {
         OutsideEffect& e = g_EffectLog[g_EffectCount];
         e.kind = kind;
@@ -188,8 +191,12 @@ int RequestOutsideEffect(int kind, const char* name)
         CopyCut(e.name, LINK_NAME_SIZE, name);
     }
     g_EffectCount++;
-    if (refused)
+    if (refused) {
+        // A document a db tag names that is not there: the link beeps and changes nothing.
+        if (kind == EFFECT_FILE && g_PerformEffects)
+            plat::Beep();
         return -1;
+    }
     if (g_PerformEffects)
         PerformEffect(kind, name, path);
     return 1;

@@ -4,20 +4,23 @@
 #include "lessons/links.h"
 #include "window/hotspot_tip.h"
 
+#include "fixtures/bmp_fixture.h"
+#include "fixtures/start_book.h"
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
+#include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/settings.h"
 #include "shell/startup.h"
 #include "window/table_painter.h"
 #include "window/window_state.h"
 
-#include "fixtures/start_book.h"
-
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -238,7 +241,7 @@ TEST(Links, ScriptFilesOpenInsideTheWorkingFolderOnly)
     struct Case { int effect; const char* name; const char* call; };
     const Case cases[] = {
         {EFFECT_SHELL_OPEN, "chart.pdf", "open file"},
-        {EFFECT_FILE, "CHART.PDF", "open file"},
+        {EFFECT_SHELL_OPEN, "CHART.PDF", "open file"},
         {EFFECT_VIDEO, "clip.mpg", "clip"},
         {EFFECT_FILE, "bell.wav", nullptr},   // a sound link plays nothing
         {EFFECT_SHELL_OPEN, "..\\secret.txt", nullptr},
@@ -251,7 +254,9 @@ TEST(Links, ScriptFilesOpenInsideTheWorkingFolderOnly)
         RequestOutsideEffect(c.effect, c.name);
         std::vector<plat::test::Call> calls = plat::test::Calls();
         if (c.call == nullptr) {
-            EXPECT_EQ(calls.size(), callsBefore) << c.name;
+            // Nothing opens; a refused db name may beep.
+            for (std::size_t i = callsBefore; i < calls.size(); i++)
+                EXPECT_EQ(calls[i].what, "beep") << c.name;
             continue;
         }
         ASSERT_EQ(calls.size(), callsBefore + 1) << c.name;
@@ -260,6 +265,63 @@ TEST(Links, ScriptFilesOpenInsideTheWorkingFolderOnly)
     }
     EXPECT_EQ(OpenLink("..\\secret.txt"), 0);
     EXPECT_EQ(OpenLink("chart.pdf"), 1);
+}
+
+// What a db or bm tag names opens inside the program, by its kind: a picture into the main
+// picture slot, documents with the document opener (a missing one beeps), sounds and
+// question files not at all. Only pv hands files to the desktop.
+TEST(Links, LinkedNamesOpenInsideTheProgram)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    WriteFile(folder, "BOOKS/notes.txt", "Some notes");
+    ASSERT_TRUE(WriteBmp24(folder + "/BOOKS/board.bmp", 8, 6, [](int, int) { return 0x3366CCu; }));
+    WriteFile(folder, "BOOKS/NEXT.LIN", "nt|Next script|pg||");
+    WriteFile(folder, "BOOKS/quiz.box", "questions");
+    WriteFile(folder, "BOOKS/bell.wav", "RIFF");
+    std::string deal(1, static_cast<char>(201));
+    deal += std::string("head") + static_cast<char>(128) + "..";
+    for (int i = 0; i < 52; ++i)
+        deal += static_cast<char>(1 + i / 13);
+    WriteFile(folder, "BOOKS/HAND.DL", deal + "end");
+    g_BookOpen = 0;
+    g_PerformEffects = 1;
+    struct Case { int effect; const char* name; int docMode; int beeps; bool picture; };
+    const Case cases[] = {
+        {EFFECT_PICTURE, "board.bmp", DOC_MOVIE, 0, true},
+        {EFFECT_FILE, "notes.txt", DOC_TEXT, 0, false},
+        {EFFECT_FILE, "HAND.DL", DOC_MOVIE, 0, false},
+        {EFFECT_FILE, "next.lin", DOC_MOVIE, 0, false},
+        {EFFECT_FILE, "quiz.box", DOC_MOVIE, 0, false},
+        {EFFECT_FILE, "bell.wav", DOC_MOVIE, 0, false},
+        {EFFECT_FILE, "missing.dl", DOC_MOVIE, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::snprintf(g_DocPath, sizeof g_DocPath, "BOOKS\\BOOK.LIN");
+        const std::string script = "nt|Book|pg||";
+        LoadMovieText(script.data(), int(script.size()));
+        g_DealOnly = 0;
+        ClearEffectLog();
+        std::size_t before = plat::test::Calls().size();
+        RequestOutsideEffect(c.effect, c.name);
+        std::vector<plat::test::Call> calls = plat::test::Calls();
+        int beeps = 0;
+        for (std::size_t i = before; i < calls.size(); i++) {
+            EXPECT_NE(calls[i].what, "open file") << calls[i].arg;
+            beeps += calls[i].what == "beep" ? 1 : 0;
+        }
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(g_DocMode, c.docMode);
+        PictureSlotRecord* main = PictureOfSlot(0);
+        EXPECT_EQ(main->bitmap.id != 0, c.picture);
+        if (c.picture)
+            EXPECT_EQ(main->width, 8);
+        if (main->bitmap.id)
+            plat::Delete(main->bitmap);
+        *main = PictureSlotRecord{};
+    }
+    EXPECT_STREQ(g_DocPath, "BOOKS\\BOOK.LIN");
 }
 
 // A movie link to a script that is missing leaves the current one as it is.
