@@ -9,9 +9,11 @@
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
 #include "lessons/quiz_view.h"
+#include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
+#include "model/play_engine.h"
 
 #include "platform/canvas.h"
 #include "platform/codepage.h"
@@ -202,11 +204,22 @@ static int PlayToLinkKey()
     // The target is taken: the replay paints other pages, whose links the table will hold.
     g_LinkCount = -1;
     if (g_LinkKey[0] != 0 && g_CurrentPage >= 0) {
+        // The replay to the first stop is silent, as every replay is: the first step's
+        // clip, files, quit and book splash must not happen again. A board mark before that
+        // stop (the first board, normally) is found there, and the play-on is not needed.
+        g_StopAutoPlay = 0;
         g_MovieStep = 0;
         g_TargetStep = 0;
+        int modeBefore = g_ReplayMode;
+        g_ReplayMode = PhaseSilent(g_ReplayMode, 1);
         RunMoviePage(-g_CurrentPage);
+        if (!PhaseIsSilent(modeBefore))
+            g_ReplayMode = PhaseSilent(g_ReplayMode, 0);
         g_HotspotGlossaryIndex = -1;
-        PlayMovieToEnd();
+        if (g_StopAutoPlay == 0)
+            PlayMovieToEnd();
+        else
+            RealiseScriptResources();
         found = g_StopAutoPlay != 0 ? 1 : 0;
         if (g_MatchFileLoaded == 1) {
             g_DealRecordMissing = found ? 0 : 1;

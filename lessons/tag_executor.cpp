@@ -874,9 +874,10 @@ static void DoBoardMark()
         v++;
     const char* subtitle = *v == ',' ? v + 1 : nullptr;
     MarkMatchBoard(id);
-    // A deal link plays on to the board mark whose id is its key.
+    // A deal link plays on to the board mark whose id is its key; the mark is also found in
+    // the replay to the first stop that comes before the play-on.
     bool linkedBoard = g_LinkKey[0] == 0 || LinkKeyIs(id);
-    if (g_AutoPlay == AUTOPLAY_RUNNING && !IsRepositioning() && linkedBoard) {
+    if ((g_AutoPlay == AUTOPLAY_RUNNING || g_LinkKey[0] != 0) && !IsRepositioning() && linkedBoard) {
         g_StopAutoPlay = 1;
         g_AutoPlay = AUTOPLAY_OFF;
     } else if (IsRepositioning() && g_ReturnBoardMark >= 0 && g_BoardMarkIndex == g_ReturnBoardMark + 1) {

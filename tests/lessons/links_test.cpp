@@ -353,6 +353,7 @@ TEST(Links, DealLinkPlaysOnToTheBoardItNames)
         {"go to ^*Gc3,the third board^*N", 3},
         {"go to ^*GB2,the second board^*N", 2},
         {"go to ^*Gz9,no such board^*N", 4},
+        {"go to ^*Ga1,the first board^*N", 1},   // its mark stands before the first stop
     };
     for (const Case& c : cases) {
         LoadMovieText(script.data(), int(script.size()));
@@ -364,6 +365,44 @@ TEST(Links, DealLinkPlaysOnToTheBoardItNames)
         EXPECT_EQ(g_AutoPlay, AUTOPLAY_OFF);
         EXPECT_TRUE(plat::test::Boxes().empty());   // not a match file: no message
     }
+}
+
+// The replay of a deal link to the script's first stop is silent: the first step's clip,
+// file and quit are not asked for again, and the first board of a match file is found.
+TEST(Links, DealLinkReplaysTheFirstStepSilently)
+{
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    WriteFile(folder, "clip.mpg", "clip");
+    WriteFile(folder, "notes.txt", "Some notes");
+    g_PerformEffects = 1;
+    g_DocPath[0] = 0;
+    const std::string script = "se|clip.mpg|qx|o1|nt|first|db|notes.txt|pg||qx|o2|nt|second|pg||ep||";
+    LoadMovieText(script.data(), int(script.size()));
+    g_MatchFileLoaded = 1;
+    g_DocMode = DOC_MOVIE;
+    std::snprintf(g_DocPath, sizeof g_DocPath, "LESSON.LIN");
+    struct Case { const char* link; int boardMark; const char* text; };
+    const Case cases[] = {
+        {"see ^*Go2,board two^*N", 2, "second"},
+        {"see ^*Go1,board one^*N", 1, "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        ClearEffectLog();
+        std::size_t before = plat::test::Calls().size();
+        PanelWithLink(c.link, 'G');
+        FollowLink('G', 0);
+        EXPECT_EQ(g_EffectCount, 0);
+        std::vector<plat::test::Call> calls = plat::test::Calls();
+        EXPECT_EQ(calls.size(), before);
+        EXPECT_EQ(g_BoardMarkIndex, c.boardMark);
+        EXPECT_EQ(std::string(g_PanelText, std::size_t(g_PanelTextLength)), c.text);
+        EXPECT_EQ(g_DealRecordMissing, 0);
+        EXPECT_TRUE(plat::test::Boxes().empty());
+        EXPECT_EQ(g_DocMode, DOC_MOVIE);
+    }
+    g_MatchFileLoaded = 0;
 }
 
 // In a match file a deal link without its board says so, and presses on the table are
