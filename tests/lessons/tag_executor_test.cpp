@@ -6,6 +6,7 @@
 #include "model/deal_model.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
+#include "window/hands.h"
 #include "window/window_state.h"
 
 #include "platform/testing.h"
@@ -97,6 +98,23 @@ TEST_F(TagExecutor, DealTags)
         Load(r.script);
         r.check();
     }
+}
+
+// Each md deals anew: the suit order the table kept for the last deal's short hands must not
+// hide a suit that a hand was void in before and holds now.
+TEST_F(TagExecutor, EachDealChoosesItsHandsSuitOrderAnew)
+{
+    Load("md|1SAHKD2,SKHQD3,SQHJD4,SJHTD5|pg||md|1SAHKC2,SKHQC3,SQHJC4,SJHTC5|pg||");
+    int order[5];
+    OrderHandSuits(SEAT_SOUTH, order);   // as the table does when it draws the hand
+    EXPECT_EQ(order[3], SUIT_DIAMONDS);
+    ContinueMovie();
+    ASSERT_EQ(g_CardOwner[SUIT_CLUBS][2], SEAT_SOUTH);
+    OrderHandSuits(SEAT_SOUTH, order);
+    bool clubsShown = false;
+    for (int slot = 1; slot <= 4; slot++)
+        clubsShown = clubsShown || order[slot] == SUIT_CLUBS;
+    EXPECT_TRUE(clubsShown);
 }
 
 TEST_F(TagExecutor, AuctionTags)
