@@ -216,6 +216,10 @@ void ResetMovieState()
     g_PendingMatchHeader = 0;
     g_OldTextEnd = 0;
     g_FullTextPage = 0;
+    // A card view the last document's cm forced goes with it: the user's own choice comes
+    // back, and with it the card-view button.
+    g_CardPictureForce = 0;
+    ViewForceCardPictures(0);
     ClearStepCounters();
     ClearPanelText();
     std::memset(g_MaxStep, 0, sizeof g_MaxStep);
@@ -582,7 +586,11 @@ static void PrepareReplay()
     g_RightRemarkCount = 0;
     g_WrongRemarkCount = 0;
     g_CardPictureForce = 0;
-    ViewForceCardPictures(0);          // the user's own choice of card pictures again
+    // The user's own choice of card pictures again. The step left behind may have been a
+    // full text page, under which the view would keep the forced one; the replay starts
+    // from no page of that kind.
+    g_FullTextPage = 0;
+    ViewForceCardPictures(0);
     g_HideAuction = -1;
 }
 

@@ -11,6 +11,7 @@
 #include "window/window_state.h"
 
 #include "platform/testing.h"
+#include "platform/toolbar.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
@@ -265,4 +266,49 @@ TEST_F(PageRunner, LinkCyclesShowTheLinkedPageOnceAndWait)
             beeps += calls[i].what == "beep" ? 1 : 0;
         EXPECT_EQ(beeps, 1);
     }
+}
+
+// A card view forced by cm belongs to its document: the next document, a plain text or a
+// script, draws with the user's own choice and enables the card-view button again; a step
+// back from a full text page with a forced view has no forced view when the replay's steps
+// force none, as a fresh run to that step has none.
+TEST_F(PageRunner, AForcedCardViewEndsWithItsDocumentAndItsStep)
+{
+    CreateDealWnd();
+    constexpr int CARD_VIEW_BUTTON = 1081;
+    std::string folder = plat::test::MakeTempFolder();
+    plat::test::UseWorkingFolder(folder);
+    std::ofstream(folder + "/NOTES.TXT", std::ios::binary) << "Some notes";
+    struct Case { const char* what; const char* next; };
+    const Case cases[] = {{"a plain text", "NOTES.TXT"}, {"a script", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_CardPictures = 1;
+        Load("cm|N|nt|forced|pg||");
+        ASSERT_EQ(g_CardPictures, -1);
+        EXPECT_EQ(plat::ToolButtonState(g_hToolbar, CARD_VIEW_BUTTON), 0);
+        if (c.next) {
+            std::snprintf(g_DocPath, sizeof g_DocPath, "%s", c.next);
+            g_ArchiveOffset = -1;
+            OpenDocument();
+            ASSERT_EQ(g_DocMode, DOC_TEXT);
+        } else {
+            Load("nt|plain|pg||");
+        }
+        EXPECT_EQ(g_CardPictures, 1);
+        EXPECT_EQ(g_CardPictureForce, 0);
+        EXPECT_NE(plat::ToolButtonState(g_hToolbar, CARD_VIEW_BUTTON) & plat::TOOL_ENABLED, 0);
+    }
+    g_CardPictures = 1;
+    Load("nt|one|pg||bt||cm|N|nt|two|pg||nt|three|pg||");
+    ContinueMovie();
+    ASSERT_EQ(g_CardPictures, -1);
+    ASSERT_EQ(g_FullTextPage, 1);
+    StepBack();
+    EXPECT_EQ(g_MovieStep, 1);
+    EXPECT_EQ(g_CardPictures, 1);
+    EXPECT_EQ(g_CardPictureForce, 0);
+    plat::Destroy(g_hDealWnd);
+    g_hDealWnd = plat::Window{};
+    g_hContinueButton = plat::Window{};
 }
