@@ -884,6 +884,14 @@ static int ReadCodeAndDeal()
             g_Stage.owners[suit][rank] = owner;
         }
     }
+    // Every seat plays one card to each trick, so the four hands hold as many cards each
+    // (13, or fewer in an ending); unequal hands would stall the play with no verdict.
+    int held[5] = {};
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            ++held[g_Stage.owners[suit][rank]];
+    if (held[1] == 0 || held[2] != held[1] || held[3] != held[1] || held[4] != held[1])
+        return -1;
     return 1;
 }
 

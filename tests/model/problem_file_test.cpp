@@ -235,6 +235,12 @@ TEST(ProblemFile, DamagedFilesAreRefusedWhole)
         {"tricks needed below 7", &s1, set(4, 6)},
         {"strain 6", &s1, set(5, 6)},
         {"owner 5 in the deal", &s1, set(6, 5)},
+        // The play would stall at trick 13 with no verdict.
+        {"one hand of 14 cards and one of 12", &s1, [](std::string& b) {
+             int owner = static_cast<unsigned char>(b[6]) - PROBLEM_BYTE_OFFSET;
+             b[6] = Enc(owner % 4 + 1);
+         }},
+        {"one hand of 12 cards, a card without owner", &s1, set(6, 0)},
         {"child index 6", &s1, set(TREE + NODE + 4, 6)},
         {"last child 6", &s1, set(TREE + 2, 6)},
         {"child index past the last child", &s1, set(TREE + NODE + 4, 1)},
