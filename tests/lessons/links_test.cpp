@@ -179,6 +179,9 @@ TEST(Links, WebLinksOpenHttpAddressesOnlyThroughTheBrowser)
     struct Case { std::string text; std::string opened; };
     const Case cases[] = {
         {"see ^*Hexample.org/~~name^*N", "http://example.org/~name"},
+        // "~~" is one '~' in the host too, but no host name can hold a '~' (the layer's URL
+        // refuses it, as a browser would fail to visit it): such a link opens nothing.
+        {"see ^*Hsite~~name^*N", ""},
         {"see ^*Hwww.example.org/a ^*N", "http://www.example.org/a"},
         {"see ^*Hhttps://example.org^*N", "https://example.org"},
         {"see ^*Hexample.org\" & rm -rf ~^*N", ""},
