@@ -1,76 +1,72 @@
 // Opens arbitrary bytes as a document, through every branch of the opener: a problem, a
 // plain text, a script, a bare deal, a book file (by the first byte) and an archive entry
-// whose start and end come from the input. The files are written into a folder of their
-// own, made the working folder at start. Nothing may crash, hang or read past a buffer,
-// and a refused file leaves no document half open.
+// whose start and end come from the input. The documents lie in a folder of the working
+// folder, so that what they link to (lf, lm, db, bm, a book's start file) resolves beside
+// them, themselves included: a script that links to itself, or two that link to each other,
+// is reachable. Outside effects are performed, with the layer in its test mode recording
+// clips, desktop opens and beeps instead of doing them and ending boxes at once. Nothing may
+// crash, hang or read past a buffer, and a refused file leaves no document half open.
+
+#include "fuzz/fuzz_folder.h"
 
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
-#include "model/archive.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
-#include "shell/shell_state.h"
-#include "window/window_state.h"
 #include "shell/startup.h"
 
-#include "platform/dialog.h"
-#include "platform/message.h"
 #include "platform/system.h"
-#include "platform/window.h"
+#include "platform/testing.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <system_error>
 
 namespace {
 
-// The names the first byte chooses among: a problem of the hand type "A", a plain text, a
-// script, a name of no known kind, and an archive entry of the folder BOOK.
-constexpr const char* NAMES[] = {"A01.C01", "NOTES.TXT", "LESSON.LIN", "DEAL", "BOOK\\A01.C02"};
+// The names the first byte chooses among, in the documents' folder DOCS: a problem of the
+// hand type "A", a plain text, a script, a name of no known kind, and an archive entry of
+// the folder BOOK.
+constexpr const char* NAMES[] = {"A01.C01", "NOTES.TXT", "LESSON.LIN", "DEAL", "A01.C02"};
+constexpr int KINDS = 5;
 constexpr int ARCHIVE_NAME = 4;
+// With this bit of the first byte's kind count set, the input holds two documents split at
+// its first NUL byte: the chosen one, and OTHER.LIN beside it, which it may link to.
+constexpr int TWO_DOCUMENTS = 1;
+constexpr const char* OTHER_NAME = "OTHER.LIN";
+// The recorders of the test mode grow with every input; the layer and the program are reset
+// after this many, which also makes the deal window again.
+constexpr int INPUTS_PER_RESET = 500;
+// Fake time given to the pause and blink timers after the document opened.
+constexpr int TIMER_TIME_MS = 4000;
 
-char s_Folder[] = "/tmp/document_opener_fuzz_XXXXXX";
+int s_Inputs = 0;
 
-void RemoveFolder()
+void EmptyFolder(const char* name)
 {
     std::error_code ec;
-    std::filesystem::remove_all(s_Folder, ec);
+    std::filesystem::remove_all(name, ec);
+    std::filesystem::create_directories(name, ec);
 }
 
-void Write(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size)
+// The documents' folder and file name of the input's kind, as a Windows path.
+void DocumentPath(int kind, char* path, std::size_t size)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
-}
-
-// A book opens with its splash box, which waits seconds before closing itself; the first
-// call the box's loop dispatches closes it at once. A document that shows no box leaves
-// the call waiting, and no second one is posted.
-int s_ClosePending;
-
-void CloseModalBox(std::intptr_t)
-{
-    s_ClosePending = 0;
-    for (plat::Window w = plat::Focused(); w.id; w = plat::Parent(w))
-        plat::FinishDialog(w, plat::DIALOG_CANCEL);
+    std::snprintf(path, size, "%s\\%s", kind == ARCHIVE_NAME ? "BOOK" : "DOCS", NAMES[kind]);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // A script or a book may make the deal window; files resolve inside the working folder,
-    // which is the current folder at start.
     plat::StartHeadless(*argc, *argv);
+    fuzz::EnterFolder("document_opener_fuzz", {"DOCS", "BOOK"});
+    plat::test::UseWorkingFolder(fuzz::FolderPath());
+    plat::test::StartTestMode();
     ResetProgramState();
-    if (!mkdtemp(s_Folder))
-        std::abort();
-    std::atexit(RemoveFolder);
-    std::filesystem::current_path(s_Folder);
-    std::filesystem::create_directories("BOOK");
     return 0;
 }
 
@@ -85,38 +81,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    int kind = data[0] % 5;
+    int kind = data[0] % KINDS;
+    bool two = (data[0] / KINDS) & TWO_DOCUMENTS;
     data += 1;
     size -= 1;
-    g_PerformEffects = 0;
+    if (++s_Inputs % INPUTS_PER_RESET == 0) {
+        plat::test::Reset();
+        ResetProgramState();
+    }
+    EmptyFolder("DOCS");
+    EmptyFolder("BOOK");
+    std::size_t first = size;
+    if (two) {
+        const void* nul = std::memchr(data, 0, size);
+        if (nul) {
+            first = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - data);
+            char other[64];
+            std::snprintf(other, sizeof other, "DOCS/%s", OTHER_NAME);
+            fuzz::WriteInput(other, data + first + 1, size - first - 1);
+        }
+    }
+    g_PerformEffects = 1;
     std::snprintf(g_HandTypeCode[0], sizeof g_HandTypeCode[0], "a");
     g_HandTypeLast = 0;
     g_ArchiveOffset = -1;
     if (kind == ARCHIVE_NAME) {
         // Four bytes give the entry's start and end in DATA, each of two bytes, so that they
         // fall inside, at and past the end of what follows.
-        if (size < 4)
+        if (first < 4)
             return 0;
         g_ArchiveOffset = data[0] | (data[1] << 8);
         g_ArchiveEnd = data[2] | (data[3] << 8);
-        data += 4;
-        size -= 4;
-        Write("BOOK/DATA", data, size);
+        fuzz::WriteInput("BOOK/DATA", data + 4, first - 4);
     } else {
-        Write(NAMES[kind], data, size);
+        char file[64];
+        std::snprintf(file, sizeof file, "DOCS/%s", NAMES[kind]);
+        fuzz::WriteInput(file, data, first);
     }
-    std::snprintf(g_DocPath, sizeof g_DocPath, "%s", NAMES[kind]);
-    // Silently, as the script steps of the tag executor's target: a deal window made by the
-    // document would otherwise animate cards and pause in real time.
-    g_ReplayMode = REPLAY_SILENT;
-    if (!s_ClosePending) {
-        s_ClosePending = 1;
-        plat::PostCall(&CloseModalBox, 0);
-    }
-    OpenDocument();
+    DocumentPath(kind, g_DocPath, sizeof g_DocPath);
     g_ReplayMode = REPLAY_NORMAL;
-    // The deal window stays for the next document, as in a session that opens many: making
-    // it draws the card decks, which would take most of the time.
+    OpenDocument();
+    // What the document posted (the start of a problem's play, the calls of its defenders)
+    // runs, and its pause and end-of-trick timers fire on the fake clock.
+    plat::test::RunUntilIdle();
+    plat::test::Advance(TIMER_TIME_MS);
     if (g_BookOpen)
         CloseBook(0);
     return 0;

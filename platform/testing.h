@@ -29,6 +29,11 @@ namespace plat::test {
 // restores the screen size and the working folder, and reselects cp1252. The test main calls it
 // before and after every test.
 void Reset();
+// Test mode for a binary whose main is not platform_testmain (a fuzz target), once the layer
+// has started: the fake clock and the recorders as above; boxes and dialogs nobody scripted
+// end at once with their cancel answer. The working folder at this call is the one Reset
+// restores.
+void StartTestMode();
 // A fresh folder becomes the working folder (created when missing).
 void UseWorkingFolder(const std::string& path);
 // A new empty temporary folder, removed at the next Reset; returns its path.

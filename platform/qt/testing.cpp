@@ -124,6 +124,11 @@ void Reset()
 
 void FailWrites(bool fail) { SetWritesFail(fail); }
 
+void StartTestMode()
+{
+    SetTestMode(true);
+}
+
 void UseWorkingFolder(const std::string& path)
 {
     std::error_code ec;
