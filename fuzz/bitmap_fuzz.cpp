@@ -2,6 +2,8 @@
 // never read past. An accepted one has the size its header gives, within the side limit,
 // a colour table only for 1, 4 and 8 bits, and its bits can be locked and its table set.
 
+#include "fuzz/fontconfig_leak.h"
+
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/system.h"
@@ -15,13 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     plat::StartHeadless(*argc, *argv);
     return 0;
-}
-
-// Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
-// finding of whatever input ran last.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

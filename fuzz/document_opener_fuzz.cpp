@@ -15,6 +15,8 @@
 #include "model/model_state.h"
 #include "shell/startup.h"
 
+#include "fuzz/fontconfig_leak.h"
+
 #include "platform/system.h"
 #include "platform/testing.h"
 
@@ -68,13 +70,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     plat::test::StartTestMode();
     ResetProgramState();
     return 0;
-}
-
-// Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
-// finding of whatever input ran last.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

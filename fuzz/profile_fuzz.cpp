@@ -8,6 +8,8 @@
 #include "shell/user_files.h"
 #include "model/model_state.h"
 
+#include "fuzz/fontconfig_leak.h"
+
 #include "platform/system.h"
 
 #include <cstddef>
@@ -26,13 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     plat::StartHeadless(*argc, *argv);
     fuzz::EnterFolder("profile_fuzz", {"profiles"});
     return 0;
-}
-
-// Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
-// finding of whatever input ran last.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

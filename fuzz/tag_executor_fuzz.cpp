@@ -13,6 +13,8 @@
 #include "window/window_state.h"
 #include "shell/startup.h"
 
+#include "fuzz/fontconfig_leak.h"
+
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -26,13 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The tables the program fills at start-up, the match's scorer among them.
     ResetProgramState();
     return 0;
-}
-
-// Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
-// finding of whatever input ran last.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
 }
 
 // Every answer the quiz panel can give to the open question, then "Tell me".

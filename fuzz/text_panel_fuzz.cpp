@@ -9,6 +9,8 @@
 #include "lessons/lessons_state.h"
 #include "shell/startup.h"
 
+#include "fuzz/fontconfig_leak.h"
+
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/system.h"
@@ -47,13 +49,6 @@ Target& Setup()
 }
 
 }  // namespace
-
-// Fontconfig keeps a cache it never frees; at exit the leak checker would report it as a
-// finding of whatever input ran last.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
