@@ -1225,64 +1225,28 @@ void RealiseScriptResources()
 
 void ResetTagExecutorState()
 {
-    for (ColourSlot& e : g_ColourSlots)
-        e = ColourSlot{};
-    g_CurrentColour = -1;
-    g_PanelBrush = 0xFFFFFF;
+    ResetScriptDisplayState();
+    // Besides the display a script sets: the fonts and pictures made for it (the layer's own
+    // reset has destroyed them), the run's names and remarks, and the effect log.
     for (FontSlot& e : g_FontSlots)
         e = FontSlot{};
-    g_CurrentFontSlot = -1;
-    std::memset(g_PictureSlotName, 0, sizeof g_PictureSlotName);
     std::memset(g_PictureSlotLoadedName, 0, sizeof g_PictureSlotLoadedName);
     for (plat::Bitmap& e : g_PictureSlotBitmap)
         e = plat::Bitmap{};
-    g_LayoutHf = 25;
-    g_LayoutHb = 0;
-    g_LayoutWb = 0;
-    g_ContinueRow = 26;
-    g_HideAuction = -1;
-    g_BoxEdgeDepth = 0;
-    g_TitlePage = -1;
-    g_ShowWinningCard = 0;
-    g_FixedSeats = 0;
-    g_AuctionVulColours = 0;
-    g_TopPicture = 0;
-    g_FlatStyle = 0;
-    g_PanelBoxColour = 0;
-    g_ShowTrickArea = 0;
-    g_ScoreLabel = 0;
-    g_TrickHold = 0;
-    g_ShowAllCards = 0;
-    g_DangerSeat = 0;
-    g_AuctionQuery = 0;
-    g_VulNotGiven = 0;
-    std::memset(g_SuitColourMark, 0, sizeof g_SuitColourMark);
     g_DiagramDealer = 0;
-    g_DiagramDealerShown = 1;
-    g_CardPictureForce = 0;
     std::memset(g_CardPlayMark, 0, sizeof g_CardPlayMark);
-    std::memset(g_SpeechBubble, 0, sizeof g_SpeechBubble);
     std::memset(g_AuctionHeading, 0, sizeof g_AuctionHeading);
-    g_AuctionHeadingCount = 0;
-    std::memset(g_BoardMessage, 0, sizeof g_BoardMessage);
     std::memset(g_MovieName, 0, sizeof g_MovieName);
     g_MovieTitleFlag = 0;
     g_PictureNameChanged = 0;
-    std::memset(g_DbName, 0, sizeof g_DbName);
     std::memset(g_LinkedFileName, 0, sizeof g_LinkedFileName);
     g_KeptTrick = 0;
     g_KeptPos = 0;
     g_FirstTagFlag = 0;
-    g_PlayResultShown = 0;
     std::memset(g_RightRemarks, 0, sizeof g_RightRemarks);
     std::memset(g_WrongRemarks, 0, sizeof g_WrongRemarks);
-    g_RightRemarkCount = 0;
-    g_WrongRemarkCount = 0;
-    std::memset(g_AnswerClips, 0, sizeof g_AnswerClips);
     std::memset(g_LanguageRequest, 0, sizeof g_LanguageRequest);
     g_TitleLine = TitleLine{};
-    g_SaRequest = 1;
-    g_AuctionRoundsShown = 1;
     for (OutsideEffect& e : g_EffectLog)
         e = OutsideEffect{};
     g_EffectCount = 0;

@@ -7,7 +7,6 @@
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "lessons/lessons_view.h"
-#include "lessons/lin_format.h"
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/team_match.h"
@@ -97,12 +96,8 @@ static void ForgetShownDocument()
 
 static void StartScript()
 {
-    g_BoardMarkCount = CountBoardMarks(g_TextBuf, g_TextLength);
-    g_PageStart[1] = 0;
-    g_PageStart[2] = g_TextLength;
     UpdateBoardTitle();
-    RunMoviePage(1);
-    UpdateNavButtons();
+    StartMovieText(g_TextLength);
 }
 
 static void StartBareDeal()
