@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace plat::qt {
 
@@ -122,8 +125,11 @@ bool DeleteObject(std::uint32_t id, ObjectKind kind)
 void Monochromize(QImage& img, QRect r)
 {
     r = r.intersected(img.rect());
+    if (r.isEmpty())
+        return;
+    PixelRows rows(img);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+        std::uint32_t* row = rows[y];
         for (int x = r.left(); x <= r.right(); ++x) {
             std::uint32_t p = row[x];
             int lum = (int((p >> 16) & 0xFF) * 30 + int((p >> 8) & 0xFF) * 59 + int(p & 0xFF) * 11) / 100;
@@ -158,10 +164,12 @@ void FillPixels(ObjectRecord& dc, QRect r, Colour c)
         int lum = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
         v = lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
     }
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(img->scanLine(y));
-        std::fill(row + r.left(), row + r.right() + 1, v);
-    }
+    // One row is filled and the others copied from it: the copy runs wider than a fill loop.
+    PixelRows rows(*img);
+    std::uint32_t* first = rows[r.top()] + r.left();
+    std::fill(first, first + r.width(), v);
+    for (int y = r.top() + 1; y <= r.bottom(); ++y)
+        std::memcpy(rows[y] + r.left(), first, std::size_t(r.width()) * sizeof v);
     if (dc.target == DcTarget::Surface)
         ShowDrawn(dc.window, r);
 }
@@ -186,27 +194,194 @@ void FillRing(ObjectRecord& dc, QRect outer, QRect inner, Colour c)
 }
 
 // Shapes Qt draws (round rectangles, ellipses, polygons): the brush fills the shape one pixel
-// smaller at the right and bottom; a pen outlines it centred on that edge.
-void DrawShape(ObjectRecord& dc, const QPainterPath& path, QRect bounds)
+// smaller at the right and bottom; a pen outlines it centred on that edge. A shape is described
+// in its own coordinates, with its top-left corner at the origin, so that one drawing of it
+// serves wherever it stands.
+struct Shape {
+    enum Kind : std::uint8_t { RoundRect, Ellipse, Polygon } kind = RoundRect;
+    int width = 0, height = 0;         // the figure's rectangle (round rectangles, ellipses)
+    int cornerW = 0, cornerH = 0;
+    std::vector<Point> points;         // a polygon's corners
+};
+
+// The geometric outline of a rectangle-shaped figure for Qt, so that its stroke lands where the
+// rectangle rule puts a pen of that width (w / 2 outward from the 1-px ring, the rest inward) and
+// its fill covers [left, right - 1) x [top, bottom - 1) without a pen.
+QRectF OutlineBox(bool evenPen, QPoint at, int width, int height)
 {
-    QPainter local;
-    QPainter* p = OpenPainter(dc, local);
-    if (!p)
-        return;
+    if (evenPen)
+        return QRectF(at.x(), at.y(), width, height);
+    return QRectF(at.x() + 0.5, at.y() + 0.5, width - 1, height - 1);
+}
+
+QPainterPath ShapePath(const Shape& shape, bool evenPen, QPoint at)
+{
+    QPainterPath path;
+    switch (shape.kind) {
+    case Shape::RoundRect:
+        path.addRoundedRect(OutlineBox(evenPen, at, shape.width, shape.height), shape.cornerW / 2.0,
+                            shape.cornerH / 2.0);
+        break;
+    case Shape::Ellipse:
+        path.addEllipse(OutlineBox(evenPen, at, shape.width, shape.height));
+        break;
+    case Shape::Polygon: {
+        QPolygonF poly;
+        for (const Point& p : shape.points)
+            poly << QPointF(at.x() + p.x + 0.5, at.y() + p.y + 0.5);   // through the pixels' centres
+        path.setFillRule(Qt::OddEvenFill);
+        path.addPolygon(poly);
+        path.closeSubpath();
+        break;
+    }
+    }
+    return path;
+}
+
+void SetShapeTools(QPainter& p, const QColor* brush, const QColor* pen, int penWidth)
+{
+    p.setBrush(brush ? QBrush(*brush) : QBrush(Qt::NoBrush));
+    if (pen) {
+        QPen qpen(*pen);
+        qpen.setWidth(std::max(1, penWidth));
+        qpen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(qpen);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+}
+
+// A shape as its pixels, in the shape's coordinates: the runs of each row that the brush
+// paints (1) or the pen does (2); the drawing leaves every other pixel of the target as it is.
+// Shapes are drawn without antialiasing, so every pixel is one of the three.
+struct StampRun {
+    int y, left, right;   // [left, right)
+    std::uint8_t paint;
+};
+struct ShapeStamp {
+    std::vector<StampRun> runs;
+};
+
+constexpr std::size_t SHAPE_STAMPS_KEPT = 512;   // the table's shapes are a few dozen
+std::unordered_map<std::string, ShapeStamp> g_ShapeStamps;
+
+std::string ShapeKey(const Shape& shape, bool hasBrush, bool hasPen, int penWidth)
+{
+    std::string key;
+    auto put = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(shape.kind);
+    put(hasBrush);
+    put(hasPen ? penWidth : -1);
+    put(shape.width);
+    put(shape.height);
+    put(shape.cornerW);
+    put(shape.cornerH);
+    for (const Point& p : shape.points) {
+        put(p.x);
+        put(p.y);
+    }
+    return key;
+}
+
+// Draws the shape once with Qt, in marker colours on a blank picture, and reads its pixels.
+ShapeStamp MakeShapeStamp(const Shape& shape, bool hasBrush, bool hasPen, int penWidth, QRect bounds)
+{
+    const QRgb BLANK = 0xFF000000u, BRUSH = 0xFFFF0000u, PEN = 0xFF00FF00u;
+    int margin = std::max(1, penWidth) + 2;
+    QRect area = bounds.adjusted(-margin, -margin, margin, margin);
+    QImage scratch(area.size(), QImage::Format_RGB32);
+    scratch.fill(BLANK);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QColor brush = QColor::fromRgb(BRUSH), pen = QColor::fromRgb(PEN);
+        SetShapeTools(p, hasBrush ? &brush : nullptr, hasPen ? &pen : nullptr, penWidth);
+        p.drawPath(ShapePath(shape, hasPen && penWidth % 2 == 0, -area.topLeft()));
+    }
+    ShapeStamp stamp;
+    ConstPixelRows rows(scratch);
+    auto paintOf = [&](QRgb p) -> std::uint8_t { return p == BLANK ? 0 : p == PEN ? 2 : 1; };
+    for (int y = 0; y < scratch.height(); ++y) {
+        for (int x = 0; x < scratch.width();) {
+            std::uint8_t paint = paintOf(rows[y][x]);
+            int end = x + 1;
+            while (end < scratch.width() && paintOf(rows[y][end]) == paint)
+                ++end;
+            if (paint)
+                stamp.runs.push_back({y + area.top(), x + area.left(), end + area.left(), paint});
+            x = end;
+        }
+    }
+    return stamp;
+}
+
+const ShapeStamp& StampOf(const Shape& shape, bool hasBrush, bool hasPen, int penWidth, QRect bounds)
+{
+    std::string key = ShapeKey(shape, hasBrush, hasPen, penWidth);
+    auto found = g_ShapeStamps.find(key);
+    if (found != g_ShapeStamps.end())
+        return found->second;
+    if (g_ShapeStamps.size() >= SHAPE_STAMPS_KEPT)
+        g_ShapeStamps.clear();
+    return g_ShapeStamps.emplace(std::move(key), MakeShapeStamp(shape, hasBrush, hasPen, penWidth, bounds))
+        .first->second;
+}
+
+// The colour a target holds for c: a monochrome one the nearer of black and white.
+std::uint32_t TargetPixel(const ObjectRecord* bmp, Colour c)
+{
+    if (bmp && bmp->mono) {
+        int lum = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
+        return lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
+    }
+    return Pack(c);
+}
+
+// Draws a shape whose top-left corner stands at `at`; bounds holds the shape's rectangle in its
+// own coordinates. A picture gets the shape's stamp; a printer's page gets Qt's drawing.
+void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
+{
     ObjectRecord* brush = BrushOf(dc);
     ObjectRecord* pen = PenOf(dc);
-    p->setBrush(brush && !brush->nullObject ? QBrush(ToQColor(brush->colour)) : QBrush(Qt::NoBrush));
-    if (pen && !pen->nullObject) {
-        QPen qpen(ToQColor(pen->colour));
-        qpen.setWidth(std::max(1, pen->width));
-        qpen.setJoinStyle(Qt::MiterJoin);
-        p->setPen(qpen);
-    } else {
-        p->setPen(Qt::NoPen);
+    bool hasBrush = brush && !brush->nullObject, hasPen = pen && !pen->nullObject;
+    int penWidth = pen ? pen->width : 0;
+    ObjectRecord* bmp = nullptr;
+    QImage* img = TargetImage(dc, &bmp);
+    if (!img) {
+        QPainter local;
+        QPainter* p = OpenPainter(dc, local);
+        if (!p)
+            return;
+        QColor brushColour = hasBrush ? ToQColor(brush->colour) : QColor();
+        QColor penColour = hasPen ? ToQColor(pen->colour) : QColor();
+        SetShapeTools(*p, hasBrush ? &brushColour : nullptr, hasPen ? &penColour : nullptr, penWidth);
+        p->drawPath(ShapePath(shape, hasPen && penWidth % 2 == 0, at));
+        ClosePainter(dc, local, bounds.translated(at));
+        return;
     }
-    p->drawPath(path);
-    int grow = pen ? pen->width / 2 + 1 : 1;
-    ClosePainter(dc, local, bounds.adjusted(-grow, -grow, grow, grow));
+    if (!hasBrush && !hasPen)
+        return;
+    const ShapeStamp& stamp = StampOf(shape, hasBrush, hasPen, penWidth, bounds);
+    QRect allowed = Allowed(dc, *img);
+    std::uint32_t colours[3] = {0, hasBrush ? TargetPixel(bmp, brush->colour) : 0,
+                                hasPen ? TargetPixel(bmp, pen->colour) : 0};
+    PixelRows rows(*img);
+    QRect area;
+    for (const StampRun& run : stamp.runs) {
+        int y = run.y + at.y();
+        int left = std::max(run.left + at.x(), allowed.left());
+        int right = std::min(run.right + at.x(), allowed.right() + 1);
+        if (y < allowed.top() || y > allowed.bottom() || left >= right)
+            continue;
+        std::fill(rows[y] + left, rows[y] + right, colours[run.paint]);
+        area |= QRect(left, y, right - left, 1);
+    }
+    if (area.isEmpty())
+        return;
+    if (bmp && bmp->bitsPerPixel == 8)
+        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
+    if (dc.target == DcTarget::Surface)
+        ShowDrawn(dc.window, area);
 }
 
 // Converts one source pixel for the destination: colour to mono is white where the pixel is the
@@ -394,6 +569,7 @@ void ResetObjects()
     g_StockBitmap = 0;
     std::fill(std::begin(g_StockBrushes), std::end(g_StockBrushes), 0u);
     std::fill(std::begin(g_StockPens), std::end(g_StockPens), 0u);
+    g_ShapeStamps.clear();
     ResetDefaultFont();
 }
 
@@ -574,27 +750,18 @@ void DrawRect(Dc dc, Rect r)
     FillRing(*o, outer, inner, pen->colour);
 }
 
-// The geometric outline of a rectangle-shaped figure for Qt, so that its stroke lands where the
-// rectangle rule puts a pen of that width (w / 2 outward from the 1-px ring, the rest inward) and
-// its fill covers [left, right - 1) x [top, bottom - 1) without a pen.
-QRectF OutlineBox(ObjectRecord& dc, const Rect& r)
-{
-    ObjectRecord* pen = PenOf(dc);
-    bool even = pen && !pen->nullObject && pen->width % 2 == 0;
-    if (even)
-        return QRectF(r.left, r.top, Width(r), Height(r));
-    return QRectF(r.left + 0.5, r.top + 0.5, Width(r) - 1, Height(r) - 1);
-}
-
 void DrawRoundRect(Dc dc, Rect r, int cornerW, int cornerH)
 {
     ObjectRecord* o = DcOf(dc);
     if (!o || IsEmpty(r))
         return;
-    QRectF box = OutlineBox(*o, r);
-    QPainterPath path;
-    path.addRoundedRect(box, cornerW / 2.0, cornerH / 2.0);
-    DrawShape(*o, path, ToQRect(r));
+    Shape shape;
+    shape.kind = Shape::RoundRect;
+    shape.width = Width(r);
+    shape.height = Height(r);
+    shape.cornerW = cornerW;
+    shape.cornerH = cornerH;
+    DrawShape(*o, shape, QPoint(r.left, r.top), QRect(0, 0, shape.width, shape.height));
 }
 
 void DrawEllipse(Dc dc, Rect r)
@@ -602,9 +769,11 @@ void DrawEllipse(Dc dc, Rect r)
     ObjectRecord* o = DcOf(dc);
     if (!o || IsEmpty(r))
         return;
-    QPainterPath path;
-    path.addEllipse(OutlineBox(*o, r));
-    DrawShape(*o, path, ToQRect(r));
+    Shape shape;
+    shape.kind = Shape::Ellipse;
+    shape.width = Width(r);
+    shape.height = Height(r);
+    DrawShape(*o, shape, QPoint(r.left, r.top), QRect(0, 0, shape.width, shape.height));
 }
 
 void DrawPolygon(Dc dc, const Point* points, int n)
@@ -612,14 +781,18 @@ void DrawPolygon(Dc dc, const Point* points, int n)
     ObjectRecord* o = DcOf(dc);
     if (!o || !points || n < 2)
         return;
-    QPolygonF poly;
+    Shape shape;
+    shape.kind = Shape::Polygon;
+    int left = points[0].x, top = points[0].y, right = left, bottom = top;
+    for (int i = 1; i < n; ++i) {
+        left = std::min(left, points[i].x);
+        top = std::min(top, points[i].y);
+        right = std::max(right, points[i].x);
+        bottom = std::max(bottom, points[i].y);
+    }
     for (int i = 0; i < n; ++i)
-        poly << QPointF(points[i].x + 0.5, points[i].y + 0.5);   // through the pixels' centres
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    path.addPolygon(poly);
-    path.closeSubpath();
-    DrawShape(*o, path, poly.boundingRect().toAlignedRect());
+        shape.points.push_back({points[i].x - left, points[i].y - top});
+    DrawShape(*o, shape, QPoint(left, top), QRect(0, 0, right - left + 1, bottom - top + 1));
 }
 
 void MovePen(Dc dc, Point p)
@@ -714,9 +887,11 @@ void Blit(Dc dst, Rect dstRect, Dc src, Point srcAt, Rop rop)
         fy = 0;
     }
     bool plain = !conv.toMono && !conv.fromMono;
+    PixelRows drows(*dImg);
+    ConstPixelRows srows(*from);
     for (int y = 0; y < area.height(); ++y) {
-        auto* drow = reinterpret_cast<std::uint32_t*>(dImg->scanLine(area.top() + y)) + area.left();
-        auto* srow = reinterpret_cast<const std::uint32_t*>(from->constScanLine(fy + y)) + fx;
+        std::uint32_t* drow = drows[area.top() + y] + area.left();
+        const std::uint32_t* srow = srows[fy + y] + fx;
         int n = area.width();
         // The common cases in tight loops: whole copies and the two steps of masked drawing.
         if (plain && rop == Rop::Copy) {
@@ -768,13 +943,15 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
     Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
     QRect allowed = Allowed(*d, *dImg);
     int dw = dq.width(), dh = dq.height(), sw = sq.width(), sh = sq.height();
+    PixelRows drows(*dImg);
+    ConstPixelRows srows(source);
     for (int y = 0; y < dh; ++y) {
         int ty = dq.top() + y;
         if (ty < allowed.top() || ty > allowed.bottom())
             continue;
         int sy = int(std::int64_t(y) * sh / dh);
-        auto* drow = reinterpret_cast<std::uint32_t*>(dImg->scanLine(ty));
-        auto* srow = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
+        std::uint32_t* drow = drows[ty];
+        const std::uint32_t* srow = srows[sy];
         for (int x = 0; x < dw; ++x) {
             int tx = dq.left() + x;
             if (tx < allowed.left() || tx > allowed.right())

@@ -15,6 +15,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace plat::qt {
 
@@ -114,7 +118,9 @@ std::shared_ptr<FontData> BuildFont(const FontSpec& spec)
     char face[FONT_FACE_SIZE + 1] = {};
     std::memcpy(face, spec.face, FONT_FACE_SIZE);
     const char* family = FamilyFor(face);
+    static std::uint64_t s_Serial = 0;
     auto fd = std::make_shared<FontData>();
+    fd->serial = ++s_Serial;
     fd->symbol = IsSymbolFace(face);
     fd->codePage = CodePageOfCharset(spec.charset);
     QFont font{QString::fromLatin1(family)};
@@ -167,22 +173,17 @@ int SymbolLift(const FontData& fd)
     return fd.symbol ? (fd.font.pixelSize() * SYMBOL_LIFT_PER_16PX + 8) / 16 : 0;
 }
 
-// Draws text from the top of its cell at integer glyph positions. underlineAt marks one byte
-// (the "&x" of a box text) to underline, -1 for none.
-void DrawRun(ObjectRecord& dc, FontData& fd, Point at, Bytes text, int underlineAt)
+// Paints a run from the top of its cell at integer glyph positions. underlineAt marks one byte
+// (the "&x" of a box text) to underline, -1 for none; back fills the cell first when given.
+void PaintRun(QPainter& p, const FontData& fd, Point at, Bytes text, int underlineAt, const QColor* back,
+              const QColor& ink)
 {
     int width = Advance(fd, text);
     int height = fd.ascent + fd.descent;
-    QRect cell(at.x, at.y, width, height);
-    QPainter local;
-    QPainter* p = OpenPainter(dc, local);
-    if (!p)
-        return;
-    if (dc.backMode == BackMode::Opaque && width > 0)
-        p->fillRect(cell, QColor(dc.backColour.r, dc.backColour.g, dc.backColour.b));
-    QColor ink(dc.textColour.r, dc.textColour.g, dc.textColour.b);
-    p->setPen(ink);
-    p->setRenderHint(QPainter::TextAntialiasing, true);
+    if (back && width > 0)
+        p.fillRect(QRect(at.x, at.y, width, height), *back);
+    p.setPen(ink);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     // One glyph run with every glyph at the running sum of the integer advances.
     QList<quint32> glyphs;
     QList<QPointF> positions;
@@ -196,7 +197,7 @@ void DrawRun(ObjectRecord& dc, FontData& fd, Point at, Bytes text, int underline
             positions.push_back(QPointF(x, 0));
         }
         if (int(i) == underlineAt)
-            p->fillRect(QRect(at.x + x, at.y + fd.ascent + 1, fd.advance[b], 1), ink);
+            p.fillRect(QRect(at.x + x, at.y + fd.ascent + 1, fd.advance[b], 1), ink);
         x += fd.advance[b];
     }
     int baseline = at.y + fd.ascent - SymbolLift(fd);
@@ -205,12 +206,159 @@ void DrawRun(ObjectRecord& dc, FontData& fd, Point at, Bytes text, int underline
         run.setRawFont(fd.raw);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
-        p->drawGlyphRun(QPointF(at.x, baseline), run);
+        p.drawGlyphRun(QPointF(at.x, baseline), run);
     }
     if (fd.font.underline())
-        p->fillRect(QRect(at.x, baseline + fd.underlineAt, width, fd.lineWidth), ink);
+        p.fillRect(QRect(at.x, baseline + fd.underlineAt, width, fd.lineWidth), ink);
     if (fd.font.strikeOut())
-        p->fillRect(QRect(at.x, baseline - fd.strikeOutAt, width, fd.lineWidth), ink);
+        p.fillRect(QRect(at.x, baseline - fd.strikeOutAt, width, fd.lineWidth), ink);
+}
+
+// ---- drawn runs. The table and the panels draw the same few dozen runs at every repaint, each
+// on a plain ground: a run drawn on ground of one colour is kept as its pixels and copied the
+// next time it stands on that colour. Where the ground is not plain, Qt draws it again.
+
+// The pixels a run may change, relative to its cell's top-left corner: those it changes on
+// black and on white ground together.
+struct RunFootprint {
+    QRect box;
+    std::unordered_map<std::string, std::vector<QRgb>> drawn;   // by colours: the box's pixels
+};
+
+constexpr std::size_t RUN_PIXELS_KEPT = 2u << 20;   // 8 MB of drawn runs at most
+std::unordered_map<std::string, RunFootprint> g_Runs;
+std::size_t g_RunPixels = 0;
+
+std::string RunKey(const FontData& fd, Bytes text, int underlineAt, bool opaque)
+{
+    std::string key;
+    key.append(reinterpret_cast<const char*>(&fd.serial), sizeof fd.serial);
+    key.append(reinterpret_cast<const char*>(&underlineAt), sizeof underlineAt);
+    key.push_back(opaque ? 1 : 0);
+    key.append(text.data(), text.size());
+    return key;
+}
+
+// A scratch picture of the run's cell with room for what its glyphs reach beyond it.
+QImage PaintOnGround(const FontData& fd, Bytes text, int underlineAt, const QColor* back, const QColor& ink,
+                     QRgb ground, QPoint& cellAt)
+{
+    int height = fd.ascent + fd.descent;
+    int margin = height + 2;
+    QImage scratch(Advance(fd, text) + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+    scratch.fill(ground);
+    cellAt = QPoint(margin, margin);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    PaintRun(p, fd, {margin, margin}, text, underlineAt, back, ink);
+    return scratch;
+}
+
+RunFootprint MakeFootprint(const FontData& fd, Bytes text, int underlineAt, bool opaque)
+{
+    QPoint cellAt;
+    QRect box;
+    for (QRgb ground : {0xFF000000u, 0xFFFFFFFFu}) {
+        QColor ink = QColor::fromRgb(ground ^ 0xFFFFFFu);
+        QImage scratch = PaintOnGround(fd, text, underlineAt, opaque ? &ink : nullptr, ink, ground, cellAt);
+        ConstPixelRows rows(scratch);
+        for (int y = 0; y < scratch.height(); ++y)
+            for (int x = 0; x < scratch.width(); ++x)
+                if (rows[y][x] != ground)
+                    box |= QRect(x, y, 1, 1);
+    }
+    RunFootprint f;
+    f.box = box.translated(-cellAt);
+    return f;
+}
+
+// The pixels of area, all one colour: that colour, or nothing.
+std::optional<QRgb> PlainGround(const QImage& img, QRect area)
+{
+    ConstPixelRows rows(img);
+    QRgb first = rows[area.top()][area.left()];
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const std::uint32_t* row = rows[y];
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (row[x] != first)
+                return std::nullopt;
+    }
+    return first;
+}
+
+// Draws the run from its kept pixels when its ground is plain: true when it did (or when
+// nothing of it can show), false when Qt must draw it.
+bool DrawKeptRun(ObjectRecord& dc, const FontData& fd, Point at, Bytes text, int underlineAt)
+{
+    ObjectRecord* bmp = nullptr;
+    QImage* img = TargetImage(dc, &bmp);
+    if (!img || (bmp && bmp->mono))
+        return false;
+    bool opaque = dc.backMode == BackMode::Opaque;
+    std::string key = RunKey(fd, text, underlineAt, opaque);
+    auto found = g_Runs.find(key);
+    if (found == g_Runs.end()) {
+        if (g_RunPixels > RUN_PIXELS_KEPT) {
+            g_Runs.clear();
+            g_RunPixels = 0;
+        }
+        found = g_Runs.emplace(key, MakeFootprint(fd, text, underlineAt, opaque)).first;
+    }
+    RunFootprint& f = found->second;
+    QRect box = f.box.translated(at.x, at.y);
+    QRect area = box.intersected(dc.clipped ? dc.clip.intersected(img->rect()) : img->rect());
+    if (area.isEmpty())
+        return true;
+    std::optional<QRgb> ground = PlainGround(*img, area);
+    if (!ground)
+        return false;
+    QColor ink(dc.textColour.r, dc.textColour.g, dc.textColour.b);
+    QColor back(dc.backColour.r, dc.backColour.g, dc.backColour.b);
+    std::string colours;
+    for (QRgb c : {ink.rgb(), back.rgb(), *ground})
+        colours.append(reinterpret_cast<const char*>(&c), sizeof c);
+    auto kept = f.drawn.find(colours);
+    if (kept == f.drawn.end()) {
+        QPoint cellAt;
+        QImage scratch = PaintOnGround(fd, text, underlineAt, opaque ? &back : nullptr, ink, *ground, cellAt);
+        std::vector<QRgb> pixels;
+        pixels.reserve(std::size_t(f.box.width()) * std::size_t(f.box.height()));
+        ConstPixelRows rows(scratch);
+        QRect from = f.box.translated(cellAt);
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            pixels.insert(pixels.end(), rows[y] + from.left(), rows[y] + from.right() + 1);
+        g_RunPixels += pixels.size();
+        kept = f.drawn.emplace(std::move(colours), std::move(pixels)).first;
+    }
+    PixelRows rows(*img);
+    const std::vector<QRgb>& pixels = kept->second;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from = pixels.data() + std::size_t(y - box.top()) * std::size_t(box.width()) + (area.left() - box.left());
+        std::memcpy(rows[y] + area.left(), from, std::size_t(area.width()) * sizeof(QRgb));
+    }
+    if (bmp && bmp->bitsPerPixel == 8)
+        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
+    if (dc.target == DcTarget::Surface)
+        ShowDrawn(dc.window, area);
+    return true;
+}
+
+// Draws text from the top of its cell at integer glyph positions. underlineAt marks one byte
+// (the "&x" of a box text) to underline, -1 for none.
+void DrawRun(ObjectRecord& dc, FontData& fd, Point at, Bytes text, int underlineAt)
+{
+    if (DrawKeptRun(dc, fd, at, text, underlineAt))
+        return;
+    int width = Advance(fd, text);
+    int height = fd.ascent + fd.descent;
+    QRect cell(at.x, at.y, width, height);
+    QPainter local;
+    QPainter* p = OpenPainter(dc, local);
+    if (!p)
+        return;
+    QColor back(dc.backColour.r, dc.backColour.g, dc.backColour.b);
+    QColor ink(dc.textColour.r, dc.textColour.g, dc.textColour.b);
+    PaintRun(*p, fd, at, text, underlineAt, dc.backMode == BackMode::Opaque ? &back : nullptr, ink);
     ClosePainter(dc, local, cell.adjusted(-2, -2, 2, 2));
 }
 
@@ -319,7 +467,12 @@ Font DefaultFont()
     return Font{g_DefaultFont};
 }
 
-void ResetDefaultFont() { g_DefaultFont = 0; }
+void ResetDefaultFont()
+{
+    g_DefaultFont = 0;
+    g_Runs.clear();
+    g_RunPixels = 0;
+}
 
 }  // namespace plat::qt
 

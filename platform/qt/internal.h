@@ -38,6 +38,26 @@ struct Image;
 
 namespace plat::qt {
 
+// ---- pixel rows: the rows of a 32-bit picture found from its first, without a call and a
+// detach check for every row. Writing rows detaches the picture once, when they are made.
+
+struct PixelRows {
+    explicit PixelRows(QImage& img) : base(img.bits()), stride(img.bytesPerLine()) {}
+    std::uint32_t* operator[](int y) const { return reinterpret_cast<std::uint32_t*>(base + std::ptrdiff_t(y) * stride); }
+    uchar* base;
+    qsizetype stride;
+};
+
+struct ConstPixelRows {
+    explicit ConstPixelRows(const QImage& img) : base(img.constBits()), stride(img.bytesPerLine()) {}
+    const std::uint32_t* operator[](int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(base + std::ptrdiff_t(y) * stride);
+    }
+    const uchar* base;
+    qsizetype stride;
+};
+
 // ---- handles (window.cpp): an index in the low bits, the slot's generation above.
 
 constexpr int HANDLE_INDEX_BITS = 20;
@@ -157,6 +177,7 @@ enum class DcTarget { Memory, Surface, Device, ImagePage };
 // A made font: the Qt font and its integer metrics and per-byte advances, so measuring is a
 // table walk and drawing places every glyph where the measure says.
 struct FontData {
+    std::uint64_t serial = 0;             // unique to the font made: names it in caches
     QFont font;
     CodePage codePage = CodePage::Cp1252;
     bool symbol = false;                  // the Symbol face: 0xA7-0xAA are the suits

@@ -52,7 +52,7 @@ std::string Map(plat::Dc dc, plat::Rect r, plat::Colour ink)
 
 }  // namespace
 
-TEST(Canvas, RectangleCoverageFollowsTheOriginal)
+TEST(Canvas, RectangleCoverageFollowsWindows)
 {
     struct Row { const char* name; int penWidth; bool nullPen; bool nullBrush; const char* red; const char* blue; };
     // Each case draws Rect{1, 1, 6, 5} on a 7 x 6 canvas: pen red, brush blue.
@@ -283,5 +283,62 @@ TEST(Canvas, SquareCorneredShapesCoverWhatRectanglesDo)
         if (penWidth % 2) {   // a polygon runs through its points' pixels
             EXPECT_EQ(Map(p.dc, {0, 0, 12, 10}, RED), Map(a.dc, {0, 0, 12, 10}, RED));
         }
+    }
+}
+
+// A shape is drawn the same wherever it stands, cut by the clip alone, and on a monochrome
+// bitmap in the nearer of black and white.
+TEST(Canvas, ShapesDrawTheSameWhereverTheyStand)
+{
+    const plat::Point arrow[] = {{0, 6}, {9, 0}, {9, 4}, {17, 4}, {17, 8}, {9, 8}, {9, 12}};
+    for (int penWidth : {1, 2, 3}) {
+        auto draw = [&](plat::Dc dc, int dx, int dy) {
+            plat::Pen pen = plat::NewPen(penWidth, BLACK);
+            plat::Brush brush = plat::NewBrush(RED);
+            plat::Pen oldPen = plat::Use(dc, pen);
+            plat::Brush oldBrush = plat::Use(dc, brush);
+            plat::DrawRoundRect(dc, {dx + 2, dy + 2, dx + 30, dy + 20}, 9, 7);
+            plat::DrawEllipse(dc, {dx + 34, dy + 3, dx + 52, dy + 19});
+            plat::Point moved[7];
+            for (int i = 0; i < 7; ++i)
+                moved[i] = {arrow[i].x + dx + 56, arrow[i].y + dy + 4};
+            plat::DrawPolygon(dc, moved, 7);
+            plat::Use(dc, oldPen);
+            plat::Use(dc, oldBrush);
+            plat::Delete(pen);
+            plat::Delete(brush);
+        };
+        Canvas near = MakeCanvas(80, 24), far = MakeCanvas(300, 200), cut = MakeCanvas(80, 24);
+        draw(near.dc, 0, 0);
+        draw(far.dc, 211, 163);
+        plat::Rect clip{10, 5, 60, 15};
+        plat::SetClip(cut.dc, &clip);
+        draw(cut.dc, 0, 0);
+        auto a = plat::test::Snapshot(near.dc), b = plat::test::Snapshot(far.dc), c = plat::test::Snapshot(cut.dc);
+        int moved = 0, clipped = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 80; ++x) {
+                moved += !(plat::test::Pixel(a, x, y) == plat::test::Pixel(b, x + 211, y + 163));
+                bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                clipped += !(plat::test::Pixel(c, x, y) == (inside ? plat::test::Pixel(a, x, y) : WHITE));
+            }
+        EXPECT_EQ(moved, 0) << "pen " << penWidth;
+        EXPECT_EQ(clipped, 0) << "pen " << penWidth;
+        EXPECT_EQ(plat::test::Pixel(a, 16, 11), RED);
+        // On a monochrome bitmap the red brush is black, as the black pen is.
+        plat::Dc monoDc = plat::MemoryDc();
+        plat::Bitmap mono = plat::NewMonoBitmap(80, 24);
+        plat::Bitmap old = plat::Use(monoDc, mono);
+        plat::Fill(monoDc, {0, 0, 80, 24}, plat::StockBrush(plat::StockBrushId::White));
+        draw(monoDc, 0, 0);
+        auto m = plat::test::Snapshot(monoDc);
+        int wrong = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 80; ++x)
+                wrong += !(plat::test::Pixel(m, x, y) == (plat::test::Pixel(a, x, y) == WHITE ? WHITE : BLACK));
+        EXPECT_EQ(wrong, 0) << "pen " << penWidth;
+        plat::Use(monoDc, old);
+        plat::Delete(mono);
+        plat::DeleteDc(monoDc);
     }
 }

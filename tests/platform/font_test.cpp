@@ -224,3 +224,57 @@ TEST(Font, UnderlineRunsTheWholeMeasuredWidth)
         found = plat::test::CountColour(img, {10, y, 10 + width, y + 1}, plat::Rgb(0, 0, 0)) == width;
     EXPECT_TRUE(found);
 }
+
+// Text on a plain ground is kept and copied the next time; it must be what Qt draws on that
+// ground, which Qt does itself where the ground is not plain.
+TEST(Font, TextKeptFromAnEarlierDrawingIsWhatQtDraws)
+{
+    struct Row { plat::BackMode mode; plat::Colour ground, ink; };
+    const Row rows[] = {
+        {plat::BackMode::Transparent, plat::Rgb(0, 0x80, 0), plat::Rgb(255, 255, 255)},
+        {plat::BackMode::Transparent, plat::Rgb(255, 255, 255), plat::Rgb(0, 0, 0)},
+        {plat::BackMode::Opaque, plat::Rgb(200, 200, 255), plat::Rgb(128, 0, 0)},
+    };
+    plat::Font font = Make("Times New Roman", -17, 700);
+    for (const Row& row : rows) {
+        auto draw = [&](Canvas& c, bool oddPixel, const plat::Rect* clip) {
+            plat::Brush ground = plat::NewBrush(row.ground);
+            plat::Fill(c.dc, {0, 0, 200, 40}, ground);
+            plat::Delete(ground);
+            if (oddPixel)
+                plat::SetPixelAt(c.dc, {14, 12}, plat::Rgb(1, 2, 3));
+            plat::SetClip(c.dc, clip);
+            plat::Use(c.dc, font);
+            plat::SetBackMode(c.dc, row.mode);
+            plat::SetBackColour(c.dc, plat::Rgb(255, 255, 0));
+            plat::SetTextColour(c.dc, row.ink);
+            plat::TextAt(c.dc, {10, 8}, "Wjq&y AKQ");
+            plat::SetClip(c.dc, nullptr);
+            return plat::test::Snapshot(c.dc);
+        };
+        Canvas c = MakeCanvas(200, 40);
+        auto first = draw(c, false, nullptr);
+        auto again = draw(c, false, nullptr);
+        auto byQt = draw(c, true, nullptr);
+        const plat::Rect clip{30, 0, 70, 17};
+        auto clipped = draw(c, false, &clip);
+        int differ = 0, byQtDiffers = 0, clipWrong = 0, inked = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x) {
+                plat::Colour p = plat::test::Pixel(first, x, y);
+                differ += !(p == plat::test::Pixel(again, x, y));
+                if (!(x == 14 && y == 12))
+                    byQtDiffers += !(p == plat::test::Pixel(byQt, x, y));
+                bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                clipWrong += !(plat::test::Pixel(clipped, x, y) == (inside ? p : row.ground));
+                inked += !(p == row.ground);
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(byQtDiffers, 0);
+        // Drawn over, the odd pixel of a ground that is not plain is Qt's blend, never a copy.
+        if (row.mode == plat::BackMode::Transparent)
+            EXPECT_FALSE(plat::test::Pixel(byQt, 14, 12) == plat::test::Pixel(first, 14, 12));
+        EXPECT_EQ(clipWrong, 0);
+        EXPECT_GT(inked, 100);
+    }
+}

@@ -93,7 +93,7 @@ TEST_F(Windows, ShownWindowIsErasedWithItsClassColourAndReadBack)
     EXPECT_EQ(plat::test::Pixel(plat::test::Snapshot(copy), 25, 25), FELT);
 }
 
-TEST_F(Windows, QtKeysArriveAsTheOriginalCodes)
+TEST_F(Windows, QtKeysArriveAsTheWindowsCodes)
 {
     plat::Window w = Open({0, 0, 206, 128});
     plat::test::RunUntilIdle();
