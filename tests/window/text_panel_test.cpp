@@ -797,6 +797,14 @@ TEST_F(TextPanel, KeptLayoutFollowsEveryChange)
              in.hotLink = 1;
              in.glossaryTip = 3;
          }},
+        {"the hot link of a page of everything",
+         "^-^*BThe finesse^*N^-\r\n@4Look: ^@SAQ2,,SJ76,@ you hold the ^*Bfinesse^*N @S@H.\r\n"
+         "{The odds ^!-1SP2S@ in a block}\r\n@-rule ^0 picture ^$4 button ^*Gdeal12,this deal^*N\r\n"
+         "~Tfurther down ^*Bhigh^*N",
+         [](TextPanelInputs& in, std::string&) {
+             in.hotLink = 1;
+             in.glossaryTip = 1;
+         }},
         {"the pressed link", "read ^*Bthe^*N and ^*Bduck^*N",
          [](TextPanelInputs& in, std::string&) { in.pressedLink = 0; }},
         {"the old text's end", "old words ^*Bthen^*N new words",
@@ -809,6 +817,7 @@ TEST_F(TextPanel, KeptLayoutFollowsEveryChange)
     base.colourSlots[0] = PanelColourSlot{plat::Rgb(200, 0, 0), true};
     base.fontSlots[0] = PanelFontSlot{g_TextFontBold, 20};
     base.toolbarButtonX = MovableToolbarX;
+    base.boxEdgeDepth = 3;
     plat::Bitmap picture = plat::NewBitmap(64, 40);
     {
         plat::Dc pdc = plat::MemoryDc();
