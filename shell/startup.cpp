@@ -42,6 +42,7 @@
 #include "window/card_animation.h"
 #include "window/card_decks.h"
 #include "window/table_layout.h"
+#include "window/text_panel.h"
 #include "lessons/team_match.h"
 #include "lessons/links.h"
 #include "lessons/tag_executor.h"
@@ -226,6 +227,7 @@ void ResetProgramState()
     ResetQuizPanelState();
     ResetHandsState();
     ResetAuctionDisplayState();
+    ResetTextPanelState();
     ResetTablePainterState();
     ResetTableKeyboardState();
     ResetFontState();

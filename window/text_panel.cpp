@@ -1,9 +1,14 @@
-// The text panel renderer: one pass over the panel text that reads words and markup, places
-// each word (wrapping at the right margin) and draws it, with a measuring pass before each
-// centred line and each framed block. A measuring pass runs the same code on a copy of the
-// layout state and draws nothing, so measured and drawn positions always agree. Links are
-// recorded only while drawing. The text is read up to g_PanelTextLength, never to a zero
-// byte, and never past its end.
+// The text panel renderer, in two steps. The layout reads the panel text's words and markup,
+// places each word (wrapping at the right margin) and writes down what a paint draws: text
+// runs with their font, colour and position, fills, boxes, pictures and diagrams, in the
+// order they are drawn, with the link table. A measuring pass runs before each centred line
+// and each framed block: it runs the same code on a copy of the layout state and writes
+// nothing down, so measured and drawn positions always agree. The draw step replays that
+// list. The layout is kept with everything it was made from (the text, the inputs, the
+// language and deal values the diagrams measure) and made again only when one of them
+// changes; the colours of hot and pressed links and of old text are chosen at each draw,
+// so hovering never lays the text out again. The text is read up to g_PanelTextLength,
+// never to a zero byte, and never past its end.
 
 #include "window/text_panel.h"
 
@@ -23,10 +28,11 @@
 #include "platform/font.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 
 namespace {
@@ -97,7 +103,68 @@ struct WordChar {
     unsigned char suit = 0;               // 1..4 a suit symbol, 0 a text byte
 };
 
+// ---- the laid-out page ----
+
+// One drawing operation of the page, replayed in order.
+enum OpKind : std::uint8_t {
+    OP_TEXT,          // bytes at r.left, r.top in a font and colour
+    OP_FILL,          // r filled with colour
+    OP_FRAME,         // r outlined with the pen, nothing filled
+    OP_ROUND_RECT,    // r outlined with the pen, filled with colour, corner rounded
+    OP_SHADOW,        // the shadow of a box r, corner deep
+    OP_LINE,          // a line from r.left, r.top to r.right, r.bottom with the pen
+    OP_BLIT,          // bitmap object from "from" into r
+    OP_DIAGRAM,       // diagram object of the page, drawn again at every paint
+};
+struct PanelOp {
+    OpKind kind = OP_TEXT;
+    plat::Rect r;
+    plat::Point from;
+    plat::Colour colour;
+    std::uint32_t object = 0;     // text: the font, 0 whichever is selected; blit: the bitmap; diagram: its index
+    int corner = 0;               // round rect: the corner; shadow: the depth
+    int wordStart = INT_MAX;      // text: the word's offset, grey before the old text's end; INT_MAX never grey
+    int link = -1;                // text: the open link, whose hot colours it takes
+    int bytes = 0, count = 0;     // text: its bytes in the page's store
+};
+// A diagram as the layout met it: drawn again at every paint, so that the highlights and the
+// deal's auction it shows are the current ones; where it stands and how big it is are the
+// layout's.
+struct PanelDiagram {
+    bool hand = false;
+    DiagramPlace place;
+    InlineHands hands;
+    AuctionDiagram auction;
+};
+// What the diagrams measure besides the inputs: the language's words and rank letters, the
+// card size, the vulnerability caption and, for a diagram of the deal's auction, the auction.
+struct DiagramSource {
+    int language = 0;
+    char rankLetters[16] = {};
+    int cardWidth = 0, cardHeight = 0;
+    int vulNS = 0, vulEW = 0;
+    // The auction, read only when the text shows the deal's auction.
+    int passCount = 0, lastRound = 0, round = 0, column = 0, turnSeat = 0;
+    AuctionCell grid[AUCTION_ROUNDS + 1][5] = {};
+};
+struct PanelPage {
+    bool valid = false;
+    // What the layout was made from.
+    std::string text;
+    TextPanelInputs in;
+    DiagramSource source;
+    bool storedAuction = false;           // a diagram shows the deal's auction
+    std::vector<std::pair<int, int>> toolbarButtons;   // the commands asked for and the x answered
+    // What it made.
+    std::vector<PanelOp> ops;
+    std::string bytes;
+    std::vector<PanelDiagram> diagrams;
+    int linkCount = -1;
+    TextLink links[TEXT_LINK_MAX];
+};
+
 struct Panel {
+    PanelPage* page = nullptr;            // where the layout writes down what it draws
     plat::Dc dc;
     const TextPanelInputs* in = nullptr;
     const unsigned char* text = nullptr;
@@ -134,9 +201,40 @@ void Select(Panel& p, plat::Font f)
     }
 }
 
-// The widths of the words measured in this paint, by font and bytes: a long text repeats its
-// words, and measuring one asks the layer twice. A paint's stamp tells its entries from those
-// of earlier paints, whose fonts may be gone.
+// ---- writing the page down ----
+
+PanelOp& AddOp(Panel& p, OpKind kind, plat::Rect r, plat::Colour colour = {})
+{
+    PanelOp& op = p.page->ops.emplace_back();
+    op.kind = kind;
+    op.r = r;
+    op.colour = colour;
+    return op;
+}
+
+// A run of n bytes at (x, y) in font f, which the layout has just selected: a null font draws
+// in whichever font is selected then.
+void AddText(Panel& p, plat::Font f, plat::Colour colour, int x, int y, const char* s, int n, int wordStart, int link)
+{
+    PanelOp& op = AddOp(p, OP_TEXT, {x, y, x, y}, colour);
+    op.object = f.id != 0 ? f.id : p.selected;
+    op.wordStart = wordStart;
+    op.link = link;
+    op.bytes = static_cast<int>(p.page->bytes.size());
+    op.count = n;
+    p.page->bytes.append(s, static_cast<std::size_t>(n));
+}
+
+void AddBlit(Panel& p, plat::Bitmap b, plat::Rect to, plat::Point from)
+{
+    PanelOp& op = AddOp(p, OP_BLIT, to);
+    op.object = b.id;
+    op.from = from;
+}
+
+// The widths of the words measured in this layout, by font and bytes: a long text repeats its
+// words, and measuring one asks the layer twice. A layout's stamp tells its entries from those
+// of earlier layouts, whose fonts may be gone.
 constexpr int WIDTH_CACHE_SIZE = 4096;    // entries, a power of two
 constexpr int WIDTH_CACHE_WORD = 23;      // longer words are measured every time
 struct WidthEntry {
@@ -257,15 +355,13 @@ int MeasureWord(Panel& p, const Layout& L)
     return width;
 }
 
-// The colour of the open link's words: blue while its tip shows (or while it is pressed
-// and the pointer is on no link), light grey while it is both hovered and pressed.
-bool LinkColour(const Panel& p, const Layout& L, plat::Colour& colour)
+// The colour of link i's words: blue while its tip shows (or while it is pressed and the
+// pointer is on no link), light grey while it is both hovered and pressed.
+bool LinkColour(const TextPanelInputs& in, int i, plat::Colour& colour)
 {
-    if (!L.linkOpen || L.linkIndex < 0)
+    if (i < 0)
         return false;
-    const TextPanelInputs& in = *p.in;
     bool chapter = in.movieStep == 1 && in.bookChapterPicture;
-    int i = L.linkIndex;
     bool tip = i == in.hotLink && in.glossaryTip >= 0;
     if (tip && i == in.pressedLink) {
         colour = chapter ? LINK_HOT_PRESSED_CHAPTER : LINK_HOT_PRESSED;
@@ -278,17 +374,16 @@ bool LinkColour(const Panel& p, const Layout& L, plat::Colour& colour)
     return false;
 }
 
-void DrawWord(Panel& p, const Layout& L)
+// Writes down the word at L.x, L.y. Its colour is the text colour; old text turns grey and a
+// hot link blue when the page is drawn.
+void RecordWord(Panel& p, const Layout& L)
 {
-    plat::Colour colour = L.colour;
-    if (!L.inBlock && p.wordStart < p.in->oldTextEnd)
-        colour = GREY_OLD_TEXT;
-    LinkColour(p, L, colour);
+    int wordStart = L.inBlock ? INT_MAX : p.wordStart;
+    int link = L.linkOpen ? L.linkIndex : -1;
     int y = L.y + (p.in->fontChoice == 2 ? VERDANA_DROP : 0);
-    plat::SetTextColour(p.dc, colour);
     if (!p.wordHasSuit) {
         Select(p, L.font);
-        plat::TextAt(p.dc, {L.x, y}, plat::Bytes(p.bytes, static_cast<std::size_t>(p.wordLen)));
+        AddText(p, L.font, L.colour, L.x, y, p.bytes, p.wordLen, wordStart, link);
         return;
     }
     int x = L.x;
@@ -304,9 +399,8 @@ void DrawWord(Panel& p, const Layout& L)
             Select(p, SuitInTextFont(p));
             int glyphY = baseline - plat::Metrics(p.dc).ascent;
             bool red = suit == 2 || suit == 3;
-            plat::SetTextColour(p.dc, red ? RED : BLACK);
-            plat::TextAt(p.dc, {x - SuitGlyphAdvance(p, suit) / 8, glyphY}, plat::Bytes(&glyph, 1));
-            plat::SetTextColour(p.dc, colour);
+            int glyphX = x - SuitGlyphAdvance(p, suit) / 8;
+            AddText(p, SuitInTextFont(p), red ? RED : BLACK, glyphX, glyphY, &glyph, 1, INT_MAX, -1);
             x += w;
             ++i;
             continue;
@@ -314,10 +408,9 @@ void DrawWord(Panel& p, const Layout& L)
         int j = i;
         while (j < p.wordLen && !p.word[j].suit)
             ++j;
-        plat::Bytes run(p.bytes + i, static_cast<std::size_t>(j - i));
         Select(p, L.font);
-        plat::TextAt(p.dc, {x, y}, run);
-        x += plat::TextSize(p.dc, run).width;
+        AddText(p, L.font, L.colour, x, y, p.bytes + i, j - i, wordStart, link);
+        x += TextWidth(p, L.font, p.bytes + i, j - i);
         i = j;
     }
 }
@@ -366,7 +459,7 @@ void FlushWord(Panel& p, Layout& L)
         NewLine(p, L);
     if (L.mode == MODE_DRAW) {
         if (L.y < p.rect.bottom)
-            DrawWord(p, L);
+            RecordWord(p, L);
         if (L.linkAwaitsWord && L.linkIndex >= 0) {
             g_TextLinks[L.linkIndex].left = L.x;
             g_TextLinks[L.linkIndex].top = L.y;
@@ -461,7 +554,7 @@ void DrawSlotPicture(Panel& p, Layout& L, int slot)
     if (pic.bitmap.id == 0)
         return;
     if (L.mode == MODE_DRAW && L.y < p.rect.bottom)
-        BlitPicture(p, pic.bitmap, {L.x, L.y, L.x + pic.width, L.y + pic.height}, {0, 0});
+        AddBlit(p, pic.bitmap, {L.x, L.y, L.x + pic.width, L.y + pic.height}, {0, 0});
     Extend(L, L.x, L.x + pic.width, L.y + pic.height);
     L.x += pic.width;
 }
@@ -471,15 +564,14 @@ void DrawToolbarPicture(Panel& p, Layout& L, int n)
 {
     const TextPanelInputs& in = *p.in;
     int bx = in.toolbarButtonX ? in.toolbarButtonX(TOOLBAR_PICTURE_BASE + n) : -1;
+    p.page->toolbarButtons.emplace_back(TOOLBAR_PICTURE_BASE + n, bx);
     if (bx < 0)
         return;
     plat::Rect frame{L.x, L.y + 1, L.x + TOOLBAR_CELL_W + 2, L.y + TOOLBAR_CELL_H + 3};
     if (L.mode == MODE_DRAW && L.y < p.rect.bottom) {
-        plat::Brush old = plat::Use(p.dc, plat::StockBrush(plat::StockBrushId::Null));
-        plat::DrawRect(p.dc, frame);
-        plat::Use(p.dc, old);
+        AddOp(p, OP_FRAME, frame);
         if (in.toolbarPicture.id != 0)
-            BlitPicture(p, in.toolbarPicture, {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, {bx, 0});
+            AddBlit(p, in.toolbarPicture, {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, {bx, 0});
     }
     Extend(L, frame.left, frame.right, frame.bottom);
     L.x = frame.right;
@@ -491,9 +583,7 @@ void ClearBelow(Panel& p, Layout& L)
 {
     if (L.mode != MODE_DRAW)
         return;
-    plat::Brush b = plat::NewBrush(p.in->panelColour);
-    plat::Fill(p.dc, {L.left - 4, L.y, L.right, p.rect.bottom}, b);
-    plat::Delete(b);
+    AddOp(p, OP_FILL, {L.left - 4, L.y, L.right, p.rect.bottom}, p.in->panelColour);
     for (int i = 0; i <= g_LinkCount; ++i)
         if (g_TextLinks[i].bottom > L.y)
             g_TextLinks[i].top = g_TextLinks[i].bottom + 1;
@@ -503,10 +593,8 @@ void DrawDoubleRule(Panel& p, Layout& L)
 {
     if (L.mode == MODE_DRAW && L.y < p.rect.bottom) {
         int mid = L.y + L.lineHeight / 2;
-        plat::MovePen(p.dc, {L.x, mid - 1});
-        plat::DrawLineTo(p.dc, {L.x + RULE_LENGTH, mid - 1});
-        plat::MovePen(p.dc, {L.x, mid + 1});
-        plat::DrawLineTo(p.dc, {L.x + RULE_LENGTH, mid + 1});
+        AddOp(p, OP_LINE, {L.x, mid - 1, L.x + RULE_LENGTH, mid - 1});
+        AddOp(p, OP_LINE, {L.x, mid + 1, L.x + RULE_LENGTH, mid + 1});
     }
     Extend(L, L.x, L.x + RULE_LENGTH, L.y + L.lineHeight);
     L.x += RULE_LENGTH;
@@ -568,31 +656,27 @@ void ApplyEscape(Panel& p, Layout& L, int code)
 
 void PlaceDiagram(Panel& p, Layout& L, bool hand)
 {
-    DiagramPlace place{L.x, L.y, L.mode == MODE_DRAW, L.inBlock, L.colour, L.back};
-    // A diagram whose line starts below the panel is only measured, as words there are not
-    // drawn; it is drawn after all should it reach up into the panel.
-    bool below = place.draw && L.y >= p.rect.bottom;
-    if (below)
-        place.draw = false;
+    // Measured here, drawn by every paint. A diagram whose line starts below the panel is
+    // not drawn, as words there are not; it is drawn after all should it reach up into it.
+    PanelDiagram d;
+    d.hand = hand;
+    d.place = DiagramPlace{L.x, L.y, false, L.inBlock, L.colour, L.back};
     DiagramExtent e;
     if (hand) {
-        InlineHands hands;
-        L.pos = ParseHandDiagram(p.text, p.len, L.pos, hands);
-        e = LayoutHandDiagram(p.dc, *p.in, place, hands);
-        if (below && e.top < p.rect.bottom) {
-            place.draw = true;
-            e = LayoutHandDiagram(p.dc, *p.in, place, hands);
-        }
+        L.pos = ParseHandDiagram(p.text, p.len, L.pos, d.hands);
+        e = LayoutHandDiagram(p.dc, *p.in, d.place, d.hands);
         L.extHasHand = L.extHasHand || L.mode == MODE_MEASURE_BLOCK;
     } else {
-        AuctionDiagram auction;
-        L.pos = ParseAuctionDiagram(p.text, p.len, L.pos, auction);
-        e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
-        if (below && e.top < p.rect.bottom) {
-            place.draw = true;
-            e = LayoutAuctionDiagram(p.dc, *p.in, place, auction);
-        }
+        L.pos = ParseAuctionDiagram(p.text, p.len, L.pos, d.auction);
+        e = LayoutAuctionDiagram(p.dc, *p.in, d.place, d.auction);
         L.extHasAuction = L.extHasAuction || L.mode == MODE_MEASURE_BLOCK;
+        p.page->storedAuction = p.page->storedAuction || d.auction.stored;
+    }
+    if (L.mode == MODE_DRAW && (L.y < p.rect.bottom || e.top < p.rect.bottom)) {
+        d.place.draw = true;
+        PanelOp& op = AddOp(p, OP_DIAGRAM, {e.left, e.top, e.right, e.bottom});
+        op.object = static_cast<std::uint32_t>(p.page->diagrams.size());
+        p.page->diagrams.push_back(d);
     }
     p.selected = 0;   // the diagram selected fonts of its own
     if (L.mode == MODE_MEASURE_BLOCK && L.extMinX == INT_MAX && !L.extTopFromDiagram) {
@@ -699,7 +783,7 @@ void DrawShadow(Panel& p, plat::Rect r, int d)
     plat::Delete(b);
 }
 
-void DrawBlockBox(Panel& p, const Layout& at, const Layout& measured)
+void RecordBlockBox(Panel& p, const Layout& at, const Layout& measured)
 {
     const TextPanelInputs& in = *p.in;
     if (!(at.y < p.rect.bottom && measured.extBottom > 0))
@@ -719,27 +803,20 @@ void DrawBlockBox(Panel& p, const Layout& at, const Layout& measured)
         r.right -= 3;
     }
     if (in.boxEdgeDepth > 0)
-        DrawShadow(p, r, in.boxEdgeDepth);
+        AddOp(p, OP_SHADOW, r).corner = in.boxEdgeDepth;
     bool diagram = measured.extHasHand || measured.extHasAuction;
-    plat::Brush fill = plat::NewBrush(at.back);
     if (in.bookChapterPicture && !(diagram && !in.flatStyle)) {
         plat::Rect f = r;
         if (in.movieStep == 1)
             f.top += 2;
-        plat::Fill(p.dc, f, fill);
+        AddOp(p, OP_FILL, f, at.back);
     } else {
-        plat::Brush old = plat::Use(p.dc, fill);
-        plat::DrawRoundRect(p.dc, r, BOX_CORNER, BOX_CORNER);
-        plat::Use(p.dc, old);
+        AddOp(p, OP_ROUND_RECT, r, at.back).corner = BOX_CORNER;
     }
-    plat::Delete(fill);
-    if (measured.extHasAuction) {
-        plat::Brush band = plat::NewBrush(in.flatStyle ? AUCTION_BAND_FLAT : AUCTION_BAND);
-        plat::Brush old = plat::Use(p.dc, band);
-        plat::DrawRoundRect(p.dc, {r.left, r.top, r.right, r.top + AUCTION_BAND_HEIGHT}, BOX_CORNER, BOX_CORNER);
-        plat::Use(p.dc, old);
-        plat::Delete(band);
-    }
+    if (measured.extHasAuction)
+        AddOp(p, OP_ROUND_RECT, {r.left, r.top, r.right, r.top + AUCTION_BAND_HEIGHT},
+              in.flatStyle ? AUCTION_BAND_FLAT : AUCTION_BAND)
+            .corner = BOX_CORNER;
 }
 
 // "{" at the start of a word outside a block, at L.pos.
@@ -764,7 +841,7 @@ void OpenBlock(Panel& p, Layout& L)
     Layout measured = L;
     L = saved;
     if (L.mode == MODE_DRAW)
-        DrawBlockBox(p, L, measured);
+        RecordBlockBox(p, L, measured);
     L.inBlock = true;
     L.blockStartY = L.y;
     L.blockExtent = plat::Rect{measured.extMinX, measured.extTop, measured.extMaxX, measured.extBottom};
@@ -1046,6 +1123,204 @@ void DrawTitle(Panel& p)
     DrawTitleBox(p);
 }
 
+
+// ---- the kept layout ----
+
+PanelPage s_Page;
+
+bool SameFonts(const TextPanelFonts& a, const TextPanelFonts& b)
+{
+    return a.text == b.text && a.underline == b.underline && a.italic == b.italic && a.bold == b.bold &&
+           a.suitSymbol == b.suitSymbol && a.title == b.title && a.deal26 == b.deal26 && a.deal18 == b.deal18 &&
+           a.symbol31 == b.symbol31 && a.suitInText == b.suitInText;
+}
+
+bool SamePicture(const PanelPicture& a, const PanelPicture& b)
+{
+    return a.bitmap == b.bitmap && a.width == b.width && a.height == b.height;
+}
+
+// A new input must be looked at here: it either changes the layout and joins the comparison,
+// or is read only when the page is drawn (the hot and pressed link, the tip, the old text's
+// end, the pictures and title around the text) and stays out of it.
+static_assert(sizeof(TextPanelInputs) == 544, "a new text panel input: does the kept layout depend on it?");
+
+// The inputs the layout reads.
+bool SameLayoutInputs(const TextPanelInputs& a, const TextPanelInputs& b)
+{
+    if (!(a.panel == b.panel && a.textHeight == b.textHeight && a.tableHeight == b.tableHeight &&
+          SameFonts(a.fonts, b.fonts) && a.fontChoice == b.fontChoice && a.currentFontSlot == b.currentFontSlot &&
+          a.currentColourSlot == b.currentColourSlot && a.panelColour == b.panelColour && a.movieStep == b.movieStep &&
+          a.bookChapterPicture == b.bookChapterPicture && a.fullTextPage == b.fullTextPage &&
+          a.quizActive == b.quizActive && a.dealOnly == b.dealOnly && a.problem == b.problem &&
+          a.boxEdgeDepth == b.boxEdgeDepth && a.flatStyle == b.flatStyle &&
+          a.auctionVulColours == b.auctionVulColours && a.diagramDealer == b.diagramDealer &&
+          a.showVulnerability == b.showVulnerability && a.cardPictures == b.cardPictures &&
+          a.movieDocument == b.movieDocument && a.shownHand == b.shownHand && a.toolbarPicture == b.toolbarPicture &&
+          a.toolbarButtonX == b.toolbarButtonX))
+        return false;
+    for (int s = 0; s < 5; ++s)
+        if (!(a.fontSlots[s].font == b.fontSlots[s].font && a.fontSlots[s].height == b.fontSlots[s].height))
+            return false;
+    for (int s = 0; s < 10; ++s) {
+        if (!(a.colourSlots[s].set == b.colourSlots[s].set && a.colourSlots[s].colour == b.colourSlots[s].colour))
+            return false;
+        if (!SamePicture(a.pictures[s], b.pictures[s]))
+            return false;
+    }
+    return std::memcmp(a.suitColourSlot, b.suitColourSlot, sizeof a.suitColourSlot) == 0;
+}
+
+DiagramSource CurrentDiagramSource(bool auction)
+{
+    DiagramSource d;
+    d.language = g_Language;
+    std::memcpy(d.rankLetters, g_RankLetters, sizeof d.rankLetters);
+    d.cardWidth = g_CardWidth;
+    d.cardHeight = g_CardHeight;
+    d.vulNS = g_VulNS;
+    d.vulEW = g_VulEW;
+    if (auction) {
+        d.passCount = g_PassCount;
+        d.lastRound = g_LastAuctionRound;
+        d.round = g_AuctionRound;
+        d.column = g_AuctionColumn;
+        d.turnSeat = g_TurnSeat;
+        std::memcpy(d.grid, g_AuctionGrid, sizeof d.grid);
+    }
+    return d;
+}
+
+bool SameDiagramSource(const DiagramSource& a, const DiagramSource& b)
+{
+    if (!(a.language == b.language && std::memcmp(a.rankLetters, b.rankLetters, sizeof a.rankLetters) == 0 &&
+          a.cardWidth == b.cardWidth && a.cardHeight == b.cardHeight && a.vulNS == b.vulNS && a.vulEW == b.vulEW &&
+          a.passCount == b.passCount && a.lastRound == b.lastRound && a.round == b.round && a.column == b.column &&
+          a.turnSeat == b.turnSeat))
+        return false;
+    for (int r = 0; r <= AUCTION_ROUNDS; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (a.grid[r][c].level != b.grid[r][c].level || a.grid[r][c].strain != b.grid[r][c].strain)
+                return false;
+    return true;
+}
+
+// Whether the kept layout is the one the text and the inputs would make now.
+bool PageFits(const PanelPage& page, const Panel& p)
+{
+    if (!page.valid || page.text.size() != static_cast<std::size_t>(p.len) ||
+        std::memcmp(page.text.data(), p.text, page.text.size()) != 0)
+        return false;
+    if (!SameLayoutInputs(page.in, *p.in) || !SameDiagramSource(page.source, CurrentDiagramSource(page.storedAuction)))
+        return false;
+    for (const auto& [command, x] : page.toolbarButtons)
+        if ((p.in->toolbarButtonX ? p.in->toolbarButtonX(command) : -1) != x)
+            return false;
+    return true;
+}
+
+// Lays the text out into page, which then holds the link table the layout wrote.
+void LayOutPage(Panel& p, PanelPage& page)
+{
+    // A new stamp for the widths; at its wrap-around the old entries are cleared.
+    if (++s_WidthStamp == 0) {
+        for (WidthEntry& e : s_Widths)
+            e.stamp = 0;
+        s_WidthStamp = 1;
+    }
+    page.valid = false;
+    page.ops.clear();
+    page.bytes.clear();
+    page.diagrams.clear();
+    page.toolbarButtons.clear();
+    page.storedAuction = false;
+    p.page = &page;
+
+    const TextPanelInputs& in = *p.in;
+    Layout L;
+    L.left = p.rect.left + LEFT_MARGIN;
+    L.right = p.rect.right - RIGHT_MARGIN;
+    L.x = L.left;
+    L.y = p.rect.top;
+    L.lineHeight = p.h;
+    L.font = in.fonts.text;
+    if (in.currentFontSlot >= 0 && in.currentFontSlot < 5 && in.fontSlots[in.currentFontSlot].font.id != 0)
+        L.font = in.fontSlots[in.currentFontSlot].font;
+    L.colour = SlotColour(p, in.currentColourSlot, BLACK);
+    g_LinkCount = -1;
+    RunText(p, L, STOP_END);
+    if (L.linkOpen)
+        CloseLink(L, p.len - 1);
+
+    page.linkCount = g_LinkCount;
+    std::copy(g_TextLinks, g_TextLinks + g_LinkCount + 1, page.links);
+    page.text.assign(reinterpret_cast<const char*>(p.text), static_cast<std::size_t>(p.len));
+    page.in = in;
+    page.source = CurrentDiagramSource(page.storedAuction);
+    // Without a Dc nothing was measured: such a layout is not kept.
+    page.valid = p.dc.id != 0;
+}
+
+// Draws the page as laid out, in the order it was laid out.
+void DrawPage(Panel& p, const PanelPage& page)
+{
+    const TextPanelInputs& in = *p.in;
+    std::uint32_t selected = p.selected;
+    for (const PanelOp& op : page.ops) {
+        switch (op.kind) {
+        case OP_TEXT: {
+            plat::Colour colour = op.colour;
+            if (op.wordStart < in.oldTextEnd)
+                colour = GREY_OLD_TEXT;
+            LinkColour(in, op.link, colour);
+            if (op.object != 0 && op.object != selected) {
+                plat::Use(p.dc, plat::Font{op.object});
+                selected = op.object;
+            }
+            plat::SetTextColour(p.dc, colour);
+            plat::TextAt(p.dc, {op.r.left, op.r.top},
+                         plat::Bytes(page.bytes.data() + op.bytes, static_cast<std::size_t>(op.count)));
+            break;
+        }
+        case OP_FILL: {
+            plat::Brush b = plat::NewBrush(op.colour);
+            plat::Fill(p.dc, op.r, b);
+            plat::Delete(b);
+            break;
+        }
+        case OP_FRAME: {
+            plat::Brush old = plat::Use(p.dc, plat::StockBrush(plat::StockBrushId::Null));
+            plat::DrawRect(p.dc, op.r);
+            plat::Use(p.dc, old);
+            break;
+        }
+        case OP_ROUND_RECT: {
+            plat::Brush b = plat::NewBrush(op.colour);
+            plat::Brush old = plat::Use(p.dc, b);
+            plat::DrawRoundRect(p.dc, op.r, op.corner, op.corner);
+            plat::Use(p.dc, old);
+            plat::Delete(b);
+            break;
+        }
+        case OP_SHADOW: DrawShadow(p, op.r, op.corner); break;
+        case OP_LINE:
+            plat::MovePen(p.dc, {op.r.left, op.r.top});
+            plat::DrawLineTo(p.dc, {op.r.right, op.r.bottom});
+            break;
+        case OP_BLIT: BlitPicture(p, plat::Bitmap{op.object}, op.r, op.from); break;
+        case OP_DIAGRAM: {
+            const PanelDiagram& d = page.diagrams[op.object];
+            if (d.hand)
+                LayoutHandDiagram(p.dc, in, d.place, d.hands);
+            else
+                LayoutAuctionDiagram(p.dc, in, d.place, d.auction);
+            selected = 0;   // the diagram selected fonts of its own
+            break;
+        }
+        }
+    }
+}
+
 }  // namespace
 
 int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n)
@@ -1058,12 +1333,6 @@ int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n)
 void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
 {
     g_LinkCount = -1;
-    // A new stamp for the widths; at its wrap-around the old entries are cleared.
-    if (++s_WidthStamp == 0) {
-        for (WidthEntry& e : s_Widths)
-            e.stamp = 0;
-        s_WidthStamp = 1;
-    }
     static Panel p;   // the word buffer is large; one painting runs at a time
     p = Panel{};
     p.dc = dc;
@@ -1091,19 +1360,19 @@ void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
     DrawTopPicture(p);
     DrawTitle(p);
 
-    Layout L;
-    L.left = p.rect.left + LEFT_MARGIN;
-    L.right = p.rect.right - RIGHT_MARGIN;
-    L.x = L.left;
-    L.y = p.rect.top;
-    L.lineHeight = p.h;
-    L.font = in.fonts.text;
-    if (in.currentFontSlot >= 0 && in.currentFontSlot < 5 && in.fontSlots[in.currentFontSlot].font.id != 0)
-        L.font = in.fontSlots[in.currentFontSlot].font;
-    L.colour = SlotColour(p, in.currentColourSlot, BLACK);
-    RunText(p, L, STOP_END);
-    if (L.linkOpen)
-        CloseLink(L, p.len - 1);
+    if (PageFits(s_Page, p)) {
+        g_LinkCount = s_Page.linkCount;
+        std::copy(s_Page.links, s_Page.links + s_Page.linkCount + 1, g_TextLinks);
+    } else {
+        // The layout measures with the fonts it selects; the font the title left selected
+        // is the one the page starts in.
+        std::uint32_t selected = p.selected;
+        LayOutPage(p, s_Page);
+        if (p.selected != selected && selected != 0)
+            plat::Use(dc, plat::Font{selected});
+        p.selected = selected;
+    }
+    DrawPage(p, s_Page);
 
     if (p.pictureDc.id != 0)
         plat::DeleteDc(p.pictureDc);
@@ -1111,6 +1380,14 @@ void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in)
     plat::SetTextColour(dc, oldColour);
     if (oldFont.id != 0)
         plat::Use(dc, oldFont);
+}
+
+void ResetTextPanelState()
+{
+    s_Page = PanelPage{};
+    for (WidthEntry& e : s_Widths)
+        e = WidthEntry{};
+    s_WidthStamp = 0;
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // The text panel of the deal window: lays the panel text out word by word with its markup
 // (fonts, colours, margins, rows, tabs, pictures, framed blocks, links, centred lines,
 // inline diagrams) and draws it into the off-screen picture, recording the rectangles of
-// the links for the mouse. The whole text is laid out again at every paint; nothing but
-// the link table survives a paint, and the text itself is never changed.
+// the links for the mouse. The layout is kept between paints and made again only when the
+// text or anything it was made from changes; the text itself is never changed.
 
 #include "model/text_markup.h"
 #include "lessons/lessons_state.h"
@@ -92,8 +92,14 @@ struct TextPanelInputs {
 // Fills the inputs from the deal window, the fonts, the settings and the script state.
 void GatherTextPanelInputs(TextPanelInputs& in);
 
-// Draws the panel into dc as the inputs say, and refills g_TextLinks and g_LinkCount.
+// Draws the panel into dc as the inputs say, and refills g_TextLinks and g_LinkCount. The
+// layout of the last paint is used again when the text, the inputs it reads (all but the hot
+// and pressed link, the tip, the old text's end and the pictures and title around the text)
+// and the values its diagrams measure are the same.
 void DrawTextPanel(plat::Dc dc, const TextPanelInputs& in);
+
+// Forgets the kept layout and the measured word widths (a fresh program).
+void ResetTextPanelState();
 
 // The width of n bytes in font (selected into dc for it), as the panel measures words.
 int PanelTextWidth(plat::Dc dc, plat::Font font, const char* s, int n);

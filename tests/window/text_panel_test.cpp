@@ -5,6 +5,7 @@
 
 #include "lessons/lessons_state.h"
 #include "lessons/page_runner.h"
+#include "model/auction.h"
 #include "model/model_state.h"
 #include "shell/shell_state.h"
 #include "window/card_decks.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -731,6 +733,129 @@ TEST_F(TextPanel, PolishPageDrawsItsOwnLetters)
     }
     EXPECT_EQ(same, 794);
     EXPECT_GT(differ, 100);
+}
+
+// ---- the kept layout ----
+
+int s_ToolbarX = 80;
+int MovableToolbarX(int command)
+{
+    return command == 1024 + 4 ? s_ToolbarX : -1;
+}
+
+bool SameLinks(const std::vector<TextLink>& a, const std::vector<TextLink>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right ||
+            a[i].bottom != b[i].bottom || a[i].kind != b[i].kind || a[i].textStart != b[i].textStart ||
+            a[i].textEnd != b[i].textEnd)
+            return false;
+    return true;
+}
+
+// Each row paints a text, changes one thing the paint reads, and paints again: the second
+// paint, which may use the layout kept from the first, must equal a paint that lays the text
+// out afresh, pixel for pixel and link for link, and must differ from the first.
+TEST_F(TextPanel, KeptLayoutFollowsEveryChange)
+{
+    using Change = void (*)(TextPanelInputs& in, std::string& text);
+    struct Case {
+        const char* name;
+        std::string text;
+        Change change;
+    } cases[] = {
+        {"a letter of the text", "Lead ^*Bthe^*N ace.\r\nThen ^*Bduck^*N a round.",
+         [](TextPanelInputs&, std::string& t) { t[0] = 'W'; }},
+        {"the bold font", "Lead ^*Bthe^*N ace and ^*Bduck^*N.",
+         [](TextPanelInputs& in, std::string&) { in.fonts.bold = g_TextFontItalic; }},
+        {"a font slot's line height", std::string("^") + '\0' + "slot line\r\nnext ^*Bline^*N",
+         [](TextPanelInputs& in, std::string&) { in.fontSlots[0].height = 40; }},
+        {"the panel's width", std::string(40, 'w').insert(0, "^*Bfirst^*N words and more words ") + " tail",
+         [](TextPanelInputs& in, std::string&) { in.panel.right = 300; }},
+        {"the line height", "one\r\ntwo\r\n^*Bthree^*N",
+         [](TextPanelInputs& in, std::string&) { in.textHeight = 30; }},
+        {"the Swedish jack", "^@SKJ2,HA,DQ,C3@ after ^*Bhand^*N",
+         [](TextPanelInputs&, std::string&) { g_Language = LANG_SWEDISH; }},
+        {"the German auction words", "^!-1SP2SD@ after",
+         [](TextPanelInputs&, std::string&) { g_Language = LANG_GERMAN; }},
+        {"a round of the deal's auction", "^!@ bidding\r\nnext ^*Bline^*N",
+         [](TextPanelInputs&, std::string&) {
+             for (int c = 1; c <= 4; ++c)
+                 g_AuctionGrid[2][c] = AuctionCell{0, CALL_PASS};
+             g_AuctionRound = 3;
+         }},
+        {"a toolbar button", "press ^$4 then ^*Bgo^*N",
+         [](TextPanelInputs&, std::string&) { s_ToolbarX = -1; }},
+        {"a picture's size", "see ^0 then ^*Bgo^*N",
+         [](TextPanelInputs& in, std::string&) { in.pictures[0].width = 20; }},
+        {"a colour slot", "^\x06red words ^*Bhere^*N",
+         [](TextPanelInputs& in, std::string&) { in.colourSlots[0].colour = plat::Rgb(0, 0, 220); }},
+        {"the hot link", "read ^*Bthe^*N and ^*Bduck^*N",
+         [](TextPanelInputs& in, std::string&) {
+             in.hotLink = 1;
+             in.glossaryTip = 3;
+         }},
+        {"the hot link of a page of everything",
+         "^-^*BThe finesse^*N^-\r\n@4Look: ^@SAQ2,,SJ76,@ you hold the ^*Bfinesse^*N @S@H.\r\n"
+         "{The odds ^!-1SP2S@ in a block}\r\n@-rule ^0 picture ^$4 button ^*Gdeal12,this deal^*N\r\n"
+         "~Tfurther down ^*Bhigh^*N",
+         [](TextPanelInputs& in, std::string&) {
+             in.hotLink = 1;
+             in.glossaryTip = 1;
+         }},
+        {"the pressed link", "read ^*Bthe^*N and ^*Bduck^*N",
+         [](TextPanelInputs& in, std::string&) { in.pressedLink = 0; }},
+        {"the old text's end", "old words ^*Bthen^*N new words",
+         [](TextPanelInputs& in, std::string&) { in.oldTextEnd = 12; }},
+        {"a highlighted card", "^@SKQ2,HA,DQ,C3@ after",
+         [](TextPanelInputs&, std::string&) { g_CardHighlight[1][13] = 1; }},
+    };
+    TextPanelInputs base = in;
+    base.panel = FULL_PAGE;
+    base.colourSlots[0] = PanelColourSlot{plat::Rgb(200, 0, 0), true};
+    base.fontSlots[0] = PanelFontSlot{g_TextFontBold, 20};
+    base.toolbarButtonX = MovableToolbarX;
+    base.boxEdgeDepth = 3;
+    plat::Bitmap picture = plat::NewBitmap(64, 40);
+    {
+        plat::Dc pdc = plat::MemoryDc();
+        plat::Bitmap old = plat::Use(pdc, picture);
+        plat::Fill(pdc, {0, 0, 64, 40}, plat::StockBrush(plat::StockBrushId::Grey));
+        plat::Use(pdc, old);
+        plat::DeleteDc(pdc);
+    }
+    base.pictures[0] = PanelPicture{picture, 64, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in = base;
+        g_Language = LANG_ENGLISH;
+        s_ToolbarX = 80;
+        std::memset(g_CardHighlight, 0, sizeof g_CardHighlight);
+        ResetAuction(1);
+        for (int col = 1; col <= 4; ++col)
+            g_AuctionGrid[1][col] = col == 1 ? AuctionCell{1, 1} : AuctionCell{0, CALL_PASS};
+        g_AuctionRound = 2;
+        g_AuctionColumn = 1;
+        g_PassCount = 0;
+        std::string text = c.text;
+        Paint(text);
+        plat::test::Image before = image;
+        c.change(in, text);
+        Paint(text);
+        plat::test::Image kept = image;
+        std::vector<TextLink> keptLinks(g_TextLinks, g_TextLinks + g_LinkCount + 1);
+        ResetTextPanelState();
+        Paint(text);
+        std::vector<TextLink> freshLinks(g_TextLinks, g_TextLinks + g_LinkCount + 1);
+        EXPECT_TRUE(kept.pixels == image.pixels);
+        EXPECT_TRUE(SameLinks(keptLinks, freshLinks));
+        EXPECT_FALSE(before.pixels == image.pixels) << "the change shows";
+    }
+    g_Language = LANG_ENGLISH;
+    ResetAuction(0);
+    plat::Delete(picture);
 }
 
 }  // namespace
