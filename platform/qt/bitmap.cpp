@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstring>
@@ -170,6 +171,9 @@ QString FindResource(const QString& file)
 {
     for (const char* folder : RESOURCE_FOLDERS) {
         QDir dir(QString::fromLatin1(folder));
+        // The name as written is nearly always the file's: one look-up, not a listing.
+        if (QFileInfo(dir.filePath(file)).isFile())
+            return dir.filePath(file);
         const QStringList entries = dir.entryList(QDir::Files);
         for (const QString& entry : entries)
             if (entry.compare(file, Qt::CaseInsensitive) == 0)
@@ -238,6 +242,9 @@ Bitmap LoadBitmapBytes(std::span<const std::uint8_t> bytes)
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "BMP");
+    // The header is checked already: Qt's own BMP reader, without loading and asking every
+    // image plugin whether it knows the bytes (three libraries at the first picture).
+    reader.setAutoDetectImageFormat(false);
     QImage img = reader.read();
     if (img.isNull() || img.width() != h.width || img.height() != h.height)
         return {};
