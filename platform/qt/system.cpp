@@ -87,6 +87,11 @@ bool StartApplication(int& argc, char** argv, bool headless)
     }
     g_Headless = std::strcmp(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "", "offscreen") == 0;
     EnsureRuntimeFolder();
+    // A desktop's theme plugin (GTK's under GNOME) costs far more than the whole start-up and
+    // gives nothing here: the program draws its own windows, its dialogs are Qt's own in the
+    // Fusion style. The theme a user names in QT_QPA_PLATFORMTHEME is still loaded.
+    if (!IsSet("QT_QPA_PLATFORMTHEME"))
+        QGuiApplication::setDesktopSettingsAware(false);
     g_QtHandler = qInstallMessageHandler(FilterQtMessages);
     g_Argc = argc;
     g_Argv = argv;
