@@ -1,9 +1,9 @@
-// Sounds and video clips. A sound file is played asynchronously through one QSoundEffect kept
-// per file, a new sound stopping the one playing; a missing file is silent. A clip plays in one
-// small window owned by the caller's window, each clip replacing the last. The path is only ever
-// data for the player: no command string is built from it. Without Qt Multimedia sounds are
-// silent and clips give a message on standard error; with it, an audio output is attached to a
-// clip only while an audio device exists (the ffmpeg backend crashes otherwise).
+// Sounds and video clips. A sound file is played asynchronously, a new sound stopping the one
+// playing; a missing file is silent. A clip plays in one small window owned by the caller's
+// window, each clip replacing the last. The path is only ever data for the player: no command
+// string is built from it. The players live in the module libtenace_media.so (Qt Multimedia),
+// loaded at the first sound or clip so the start never loads it (media_backend.h). Without the
+// module sounds are silent and clips give a message on standard error.
 
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -14,23 +14,16 @@
 
 #include "platform/qt/internal.h"
 
+#include "platform/qt/media_backend.h"
+
 #include <QApplication>
 #include <QPainter>
-#include <QUrl>
 
-#ifdef TENACE_MEDIA
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QSoundEffect>
-#include <QVideoFrame>
-#include <QVideoSink>
-#endif
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <vector>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -52,8 +45,43 @@ static std::optional<std::filesystem::path> FindSoundFile(Bytes path)
 }
 
 #ifdef TENACE_MEDIA
-static std::map<std::string, QSoundEffect*> s_sounds;   // one effect per file, kept for the run
-static QSoundEffect* s_playing = nullptr;
+// The folders the module is looked for in: the program's own, and the one above it (the tools
+// live in bin/ under the build).
+static std::vector<std::filesystem::path> ModuleFolders()
+{
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return {self.parent_path(), self.parent_path().parent_path()};
+}
+
+// The module's players, loaded at the first use; null (and said once) when it cannot be.
+static const qt::MediaBackend* Backend()
+{
+    static const qt::MediaBackend* backend = nullptr;
+    static bool tried = false;
+    if (tried)
+        return backend;
+    tried = true;
+    std::error_code ec;
+    void* module = nullptr;
+    for (const std::filesystem::path& folder : ModuleFolders()) {
+        std::filesystem::path file = folder / qt::MEDIA_MODULE;
+        if (std::filesystem::is_regular_file(file, ec) && (module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)))
+            break;
+    }
+    if (!module)
+        module = dlopen(qt::MEDIA_MODULE, RTLD_NOW | RTLD_LOCAL);
+    auto entry = module ? reinterpret_cast<qt::MediaEntry>(dlsym(module, qt::MEDIA_ENTRY)) : nullptr;
+    const qt::MediaBackend* found = entry ? entry() : nullptr;
+    if (found && found->version == qt::MEDIA_BACKEND_VERSION)
+        backend = found;
+    else
+        std::fprintf(stderr, "Tenace: sounds and video clips cannot be played: %s cannot be loaded.\n",
+                     qt::MEDIA_MODULE);
+    return backend;
+}
 #endif
 
 bool PlaySoundFile(Bytes path)
@@ -66,17 +94,8 @@ bool PlaySoundFile(Bytes path)
     if (!file)
         return false;
 #ifdef TENACE_MEDIA
-    QSoundEffect*& effect = s_sounds[file->string()];
-    if (!effect) {
-        effect = new QSoundEffect();
-        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
-    }
-    if (s_playing && s_playing != effect)
-        s_playing->stop();
-    // Nothing may wait for the end of a sound: without a device isPlaying stays true for ever.
-    effect->stop();
-    effect->play();
-    s_playing = effect;
+    if (const qt::MediaBackend* backend = Backend())
+        backend->playSound(file->string().c_str());
 #endif
     return true;
 }
@@ -88,9 +107,8 @@ void StopSound()
         return;
     }
 #ifdef TENACE_MEDIA
-    if (s_playing)
-        s_playing->stop();
-    s_playing = nullptr;
+    if (const qt::MediaBackend* backend = Backend())
+        backend->stopSound();
 #endif
 }
 
@@ -122,28 +140,21 @@ static Window s_clipWindow;   // a window owned by the clip's owner: it dies wit
 static Window s_clipOwner;
 
 #ifdef TENACE_MEDIA
-static QMediaPlayer* s_player = nullptr;   // made at the first clip, so the start never depends on a backend
-static QVideoSink* s_sink = nullptr;
-static QAudioOutput* s_audio = nullptr;
+static bool s_playerOpen = false;
 
 static void StopPlayer()
 {
-    if (!s_player)
-        return;
-    s_player->stop();
-    s_player->setSource(QUrl());
+    if (s_playerOpen)
+        Backend()->stopClip();
 }
 
 // A frame goes into the clip window's surface, letterboxed on black, like any window's drawing.
-static void ShowFrame(const QVideoFrame& frame)
+static void ShowFrame(const QImage& frame)
 {
     QImage* surface = StillAlive(s_clipWindow) ? qt::SurfaceOf(s_clipWindow) : nullptr;
-    if (!surface || !frame.isValid())
+    if (!surface)
         return;
-    QImage picture = frame.toImage();
-    if (picture.isNull())
-        return;
-    picture = picture.scaled(surface->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage picture = frame.scaled(surface->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter p(surface);
     p.fillRect(surface->rect(), Qt::black);
     p.drawImage((surface->width() - picture.width()) / 2, (surface->height() - picture.height()) / 2, picture);
@@ -151,11 +162,10 @@ static void ShowFrame(const QVideoFrame& frame)
     qt::ShowDrawn(s_clipWindow, surface->rect());
 }
 
-// Both backends end a clip with the Stopped state (not EndOfMedia); the owner hears of it
-// through the queue.
-static void OnClipState(QMediaPlayer::PlaybackState state)
+// The owner hears of the clip's end through the queue.
+static void OnClipStopped()
 {
-    if (state == QMediaPlayer::StoppedState && StillAlive(s_clipOwner)) {
+    if (StillAlive(s_clipOwner)) {
         Message m;
         m.window = s_clipOwner;
         m.kind = Msg::ClipEnded;
@@ -163,28 +173,20 @@ static void OnClipState(QMediaPlayer::PlaybackState state)
     }
 }
 
-static void OnClipError(QMediaPlayer::Error, const QString& text)
+static void OnClipError(const char* text)
 {
-    std::fprintf(stderr, "Tenace: the video clip cannot be played: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "Tenace: the video clip cannot be played: %s\n", text);
 }
+
+static constexpr qt::MediaCallbacks CLIP_CALLBACKS = {ShowFrame, OnClipStopped, OnClipError};
 
 static bool MakePlayer()
 {
-    if (s_player)
-        return true;
-    s_player = new QMediaPlayer();
-    s_sink = new QVideoSink();
-    s_player->setVideoSink(s_sink);
-    // The backend may signal from its own threads: with a receiver of the GUI thread every call
-    // is queued to it, so the surface and the queue are only touched there.
-    QObject::connect(s_sink, &QVideoSink::videoFrameChanged, s_player, &ShowFrame);
-    QObject::connect(s_player, &QMediaPlayer::playbackStateChanged, s_player, &OnClipState);
-    QObject::connect(s_player, &QMediaPlayer::errorOccurred, s_player, &OnClipError);
-    if (!s_player->isAvailable()) {
-        std::fprintf(stderr, "Tenace: video clips cannot be played: no media backend is available.\n");
+    const qt::MediaBackend* backend = Backend();
+    if (!backend)
         return false;
-    }
-    return true;
+    s_playerOpen = backend->openPlayer(&CLIP_CALLBACKS);
+    return s_playerOpen;
 }
 
 // Closing the clip window stops its clip. Its surface holds the last frame, which erasing
@@ -236,20 +238,11 @@ bool PlayClip(Window owner, Bytes path)
     }
     if (!MakePlayer())
         return false;
-    // Checked per clip: a device may come or go while the program runs.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        if (!s_audio)
-            s_audio = new QAudioOutput();
-        s_player->setAudioOutput(s_audio);
-    } else {
-        s_player->setAudioOutput(nullptr);
-    }
     s_clipOwner = owner;
     Window window = ClipWindow(owner);
     if (QImage* surface = qt::SurfaceOf(window))
         surface->fill(Qt::black);
-    s_player->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
-    s_player->play();
+    Backend()->playClip(file->string().c_str());
     Show(window, ShowMode::Normal);
     return true;
 #else
