@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -67,6 +68,11 @@ std::vector<std::uint8_t> MakeBmp(int w, int h, int bpp, const std::vector<plat:
     return v;
 }
 
+std::uint32_t Read32At(const std::vector<std::uint8_t>& v, std::size_t at)
+{
+    return std::uint32_t(v[at]) | std::uint32_t(v[at + 1]) << 8 | std::uint32_t(v[at + 2]) << 16 | std::uint32_t(v[at + 3]) << 24;
+}
+
 std::uint32_t Diagonal(int x, int y) { return std::uint32_t((x + y) % 2); }
 std::uint32_t Ramp(int x, int y) { return std::uint32_t((x + 3 * y) % 16); }
 std::uint32_t Rgb24(int x, int y) { return std::uint32_t(0x123456 + x * 0x10 + y * 0x1000); }
@@ -104,6 +110,31 @@ TEST(Bitmap, FilesOfEveryDepthKeepTheirColourTables)
                                                 : r.table[p];
                 ASSERT_EQ(plat::test::Pixel(img, x, y), want) << x << "," << y;
             }
+    }
+}
+
+TEST(Bitmap, TopDownFilesShowTheSamePicture)
+{
+    std::vector<plat::Colour> sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen.push_back(plat::Rgb(i * 16, 255 - i * 16, i));
+    for (int bpp : {8, 24}) {
+        SCOPED_TRACE(bpp);
+        auto bottomUp = MakeBmp(13, 5, bpp, bpp == 8 ? sixteen : std::vector<plat::Colour>{}, bpp == 8 ? Ramp : Rgb24);
+        // The same rows stored first to last, which a negative height says.
+        auto topDown = bottomUp;
+        std::size_t row = std::size_t(((13 * bpp + 31) / 32) * 4), offBits = Read32At(bottomUp, 10);
+        for (int y = 0; y < 5; ++y)
+            std::copy_n(&bottomUp[offBits + row * std::size_t(4 - y)], row, &topDown[offBits + row * std::size_t(y)]);
+        Put32(topDown, 22, std::uint32_t(-5));
+        auto want = plat::test::Snapshot(plat::LoadBitmapBytes(bottomUp));
+        auto got = plat::test::Snapshot(plat::LoadBitmapBytes(topDown));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 13; ++x)
+                ASSERT_EQ(plat::test::Pixel(got, x, y), plat::test::Pixel(want, x, y)) << x << "," << y;
+        // A file cut inside its last row is refused, not read past its end.
+        bottomUp.resize(bottomUp.size() - 2);
+        EXPECT_EQ(plat::LoadBitmapBytes(bottomUp).id, 0u);
     }
 }
 
