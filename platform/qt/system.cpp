@@ -6,11 +6,13 @@
 
 #include "platform/qt/internal.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +69,40 @@ void EnsureRuntimeFolder()
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
+// True when libdbus can find no session bus: no address given, no bus socket in the runtime
+// folder, and no dbus-launch for it to start one with (it looks beside itself, then on PATH).
+bool NoSessionBus()
+{
+    if (IsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    struct stat st {};
+    if (IsSet("XDG_RUNTIME_DIR") && stat((std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus").c_str(), &st) == 0)
+        return false;
+    std::string path = std::string("/usr/bin:") + (IsSet("PATH") ? std::getenv("PATH") : "/bin:/usr/bin");
+    for (std::size_t from = 0; from <= path.size();) {
+        std::size_t to = std::min(path.find(':', from), path.size());
+        std::string folder = path.substr(from, to - from);
+        if (access(((folder.empty() ? "." : folder) + "/dbus-launch").c_str(), X_OK) == 0)
+            return false;
+        from = to + 1;
+    }
+    return true;
+}
+
+// Qt's accessibility bridge asks the session bus where the screen reader's bus is, at the first
+// window that changes. Without a session bus libdbus forks and looks for dbus-launch along the
+// whole PATH while the program waits, to fail (about 4 ms under X). The bridge is made at once
+// with an address that fails at once, and the environment is given back as it was: the bridge
+// ends as it would have, with no bus.
+void StartAccessibilityWithoutBus()
+{
+    if (!NoSessionBus())
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "none:", 1);
+    QAccessible::isActive();
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
 }  // namespace
 
 bool StartApplication(int& argc, char** argv, bool headless)
@@ -97,6 +133,8 @@ bool StartApplication(int& argc, char** argv, bool headless)
     g_Argv = argv;
     g_App = new QApplication(g_Argc, g_Argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!g_Headless)
+        StartAccessibilityWithoutBus();
     QObject::connect(g_App, &QGuiApplication::screenAdded, [] { PostDisplayChange(); });
     QObject::connect(g_App, &QGuiApplication::screenRemoved, [] { PostDisplayChange(); });
     QObject::connect(g_App, &QGuiApplication::primaryScreenChanged, [] { PostDisplayChange(); });
