@@ -3,7 +3,8 @@
 // the program, each beside the program's own shutdown-only run (start, then quit at once),
 // whose ratio is what start-up adds to the bare cost of starting the window system. Target:
 // the first frame within 100 ms of the process's start, headless and on the screen; --check
-// exits 1 on a miss. Each figure is the median of ten runs.
+// exits 1 on a miss. Each figure is the median of ten runs. On the screen this process stays
+// connected to the display meanwhile, so that Xvfb does not reset between the children.
 //
 //   startup_bench                             runs the benchmarks
 //   startup_bench --quit-at-once [--screen]   (child) starts the layer and stops it
@@ -150,5 +151,13 @@ int main(int argc, char** argv)
         return FirstFrame(argc, argv);
     g_Self = std::filesystem::canonical("/proc/self/exe").string();
     g_Folder = MakeWorkingFolder();
-    return RunBenchmarksChecked(argc, argv);
+    // A desktop's X server always has other clients. Xvfb alone resets itself whenever its last
+    // client leaves (and runs xkbcomp again), which the next child would wait for: 40-60 ms on
+    // every on-screen run but the first, that no user ever waits for. This process keeps a
+    // connection of its own open while the children run, as the desktop's clients do.
+    bool screen = std::getenv("DISPLAY") != nullptr && plat::StartLayer(argc, argv, plat::Display::Screen);
+    int code = RunBenchmarksChecked(argc, argv);
+    if (screen)
+        plat::StopLayer();
+    return code;
 }
