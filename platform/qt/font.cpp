@@ -148,23 +148,34 @@ std::shared_ptr<FontData> BuildFont(const FontSpec& spec)
     fd->strikeOutAt = fm.strikeOutPos();
     fd->lineWidth = std::max(1, fm.lineWidth());
     fd->raw = QRawFont::fromFont(font);
-    for (int b = 0; b < 256; ++b) {
-        char16_t ch = CharacterOf(static_cast<unsigned char>(b), *fd);
-        fd->character[b] = ch;
-        fd->advance[b] = b == 0 ? 0 : fm.horizontalAdvance(QChar(ch));
-        if (b >= 0x20 && ch != u' ' && fd->raw.isValid()) {
-            QList<quint32> glyphs = fd->raw.glyphIndexesForString(QString(QChar(ch)));
-            fd->glyph[b] = glyphs.isEmpty() ? 0 : glyphs.front();
-        }
-    }
+    fd->metrics.emplace(fm);
+    for (int b = 0; b < 256; ++b)
+        fd->character[b] = CharacterOf(static_cast<unsigned char>(b), *fd);
+    fd->known[0] = true;   // the nul byte has no width and no glyph
     return fd;
 }
 
+void Learn(const FontData& fd, unsigned char b)
+{
+    char16_t ch = fd.character[b];
+    fd.advance[b] = fd.metrics->horizontalAdvance(QChar(ch));
+    if (b >= 0x20 && ch != u' ' && fd.raw.isValid()) {
+        QList<quint32> glyphs = fd.raw.glyphIndexesForString(QString(QChar(ch)));
+        fd.glyph[b] = glyphs.isEmpty() ? 0 : glyphs.front();
+    }
+    fd.known[b] = true;
+}
+
+// The width of text; every byte of it is known afterwards.
 int Advance(const FontData& fd, Bytes text)
 {
     int width = 0;
-    for (char c : text)
-        width += fd.advance[static_cast<unsigned char>(c)];
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (!fd.known[b])
+            Learn(fd, b);
+        width += fd.advance[b];
+    }
     return width;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRawFont>
 #include <QImage>
 #include <QRegion>
@@ -26,6 +27,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,10 +184,14 @@ struct FontData {
     CodePage codePage = CodePage::Cp1252;
     bool symbol = false;                  // the Symbol face: 0xA7-0xAA are the suits
     int ascent = 0, descent = 0, internalLeading = 0, averageWidth = 0;
-    std::array<int, 256> advance = {};
     std::array<char16_t, 256> character = {};   // the character each byte draws
     QRawFont raw;                               // the face at the font's size, for glyph runs
-    std::array<quint32, 256> glyph = {};        // the glyph each byte draws (0: none)
+    // Each byte's advance and glyph (0: none), learnt when the byte is first measured: a font
+    // is made for a few dozen of its 256 bytes, and start-up makes twenty fonts.
+    mutable std::array<bool, 256> known = {};
+    mutable std::array<int, 256> advance = {};
+    mutable std::array<quint32, 256> glyph = {};
+    std::optional<QFontMetrics> metrics;
     int underlineAt = 0, strikeOutAt = 0, lineWidth = 1;   // below, above the baseline
 };
 
