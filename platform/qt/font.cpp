@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -231,18 +233,24 @@ void PaintRun(QPainter& p, const FontData& fd, Point at, Bytes text, int underli
 
 // The pixels a run may change, relative to its cell's top-left corner: those it changes on
 // black and on white ground together.
+struct DrawnRun {
+    std::array<QRgb, 3> colours;   // ink, back and ground
+    std::vector<QRgb> pixels;      // the box's
+};
 struct RunFootprint {
     QRect box;
-    std::unordered_map<std::string, std::vector<QRgb>> drawn;   // by colours: the box's pixels
+    std::vector<DrawnRun> drawn;   // a run is seen in one or two colourings
 };
 
 constexpr std::size_t RUN_PIXELS_KEPT = 2u << 20;   // 8 MB of drawn runs at most
 std::unordered_map<std::string, RunFootprint> g_Runs;
 std::size_t g_RunPixels = 0;
 
-std::string RunKey(const FontData& fd, Bytes text, int underlineAt, bool opaque)
+// The run's name in the cache, in a string kept for it: the lookups of a repaint allocate nothing.
+const std::string& RunKey(const FontData& fd, Bytes text, int underlineAt, bool opaque)
 {
-    std::string key;
+    static std::string key;
+    key.clear();
     key.append(reinterpret_cast<const char*>(&fd.serial), sizeof fd.serial);
     key.append(reinterpret_cast<const char*>(&underlineAt), sizeof underlineAt);
     key.push_back(opaque ? 1 : 0);
@@ -306,7 +314,7 @@ bool DrawKeptRun(ObjectRecord& dc, const FontData& fd, Point at, Bytes text, int
     if (!img || (bmp && bmp->mono))
         return false;
     bool opaque = dc.backMode == BackMode::Opaque;
-    std::string key = RunKey(fd, text, underlineAt, opaque);
+    const std::string& key = RunKey(fd, text, underlineAt, opaque);
     auto found = g_Runs.find(key);
     if (found == g_Runs.end()) {
         if (g_RunPixels > RUN_PIXELS_KEPT) {
@@ -325,10 +333,8 @@ bool DrawKeptRun(ObjectRecord& dc, const FontData& fd, Point at, Bytes text, int
         return false;
     QColor ink(dc.textColour.r, dc.textColour.g, dc.textColour.b);
     QColor back(dc.backColour.r, dc.backColour.g, dc.backColour.b);
-    std::string colours;
-    for (QRgb c : {ink.rgb(), back.rgb(), *ground})
-        colours.append(reinterpret_cast<const char*>(&c), sizeof c);
-    auto kept = f.drawn.find(colours);
+    const std::array<QRgb, 3> colours = {ink.rgb(), back.rgb(), *ground};
+    auto kept = std::find_if(f.drawn.begin(), f.drawn.end(), [&](const DrawnRun& d) { return d.colours == colours; });
     if (kept == f.drawn.end()) {
         QPoint cellAt;
         QImage scratch = PaintOnGround(fd, text, underlineAt, opaque ? &back : nullptr, ink, *ground, cellAt);
@@ -339,10 +345,11 @@ bool DrawKeptRun(ObjectRecord& dc, const FontData& fd, Point at, Bytes text, int
         for (int y = from.top(); y <= from.bottom(); ++y)
             pixels.insert(pixels.end(), rows[y] + from.left(), rows[y] + from.right() + 1);
         g_RunPixels += pixels.size();
-        kept = f.drawn.emplace(std::move(colours), std::move(pixels)).first;
+        f.drawn.push_back({colours, std::move(pixels)});
+        kept = f.drawn.end() - 1;
     }
     PixelRows rows(*img);
-    const std::vector<QRgb>& pixels = kept->second;
+    const std::vector<QRgb>& pixels = kept->pixels;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* from = pixels.data() + std::size_t(y - box.top()) * std::size_t(box.width()) + (area.left() - box.left());
         std::memcpy(rows[y] + area.left(), from, std::size_t(area.width()) * sizeof(QRgb));
