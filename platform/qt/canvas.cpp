@@ -1,7 +1,7 @@
 // Device contexts and drawing objects, and drawing with the Windows GDI coverage: fills cover
 // [left, right) x [top, bottom), a rectangle's 1-px outline is its outermost ring, lines leave
 // out their end point, shapes are never antialiased. Blits work on pixel values directly, so the
-// masked drawing of cards (And with the mask, then Or with the picture) is exact.
+// masked drawing of cards (And with the mask, then Or with the picture, in one pass) is exact.
 // Monochrome bitmaps hold a byte a pixel, black or white.
 
 #include "platform/canvas.h"
@@ -1018,6 +1018,47 @@ void SetPixelAt(Dc dc, Point p, Colour c)
 void Blit(Dc dst, Rect dstRect, Dc src, Point srcAt, Rop rop)
 {
     BlitObjects(DcOf(dst), DcOf(src), dstRect, srcAt, rop);
+}
+
+void BlitMasked(Dc dst, Rect dstRect, Dc picture, Dc mask, Point srcAt)
+{
+    ObjectRecord* d = DcOf(dst);
+    ObjectRecord* p = DcOf(picture);
+    ObjectRecord* m = DcOf(mask);
+    ObjectRecord *dBmp = nullptr, *pBmp = nullptr, *mBmp = nullptr;
+    QImage* dImg = d ? TargetImage(*d, &dBmp) : nullptr;
+    QImage* pImg = p ? TargetImage(*p, &pBmp) : nullptr;
+    QImage* mImg = m ? TargetImage(*m, &mBmp) : nullptr;
+    // One pass for a colour picture through a mono mask onto a colour picture, where both
+    // steps change the same pixels; the two blits otherwise.
+    QRect area, pictureArea, maskArea;
+    bool onePass = dImg && pImg && mImg && !IsEmpty(dstRect) && !IsMono(dBmp) && !IsMono(pBmp) && IsMono(mBmp) &&
+                   dImg != pImg && dImg != mImg;
+    if (onePass) {
+        area = BlitArea(*d, *dImg, ToQRect(dstRect), srcAt, *mImg, maskArea);
+        onePass = area == BlitArea(*d, *dImg, ToQRect(dstRect), srcAt, *pImg, pictureArea);
+    }
+    if (!onePass) {
+        BlitObjects(d, m, dstRect, srcAt, Rop::And);
+        BlitObjects(d, p, dstRect, srcAt, Rop::Or);
+        return;
+    }
+    if (area.isEmpty())
+        return;
+    // The And step leaves d & text where the mask is black and d & back where it is white.
+    std::uint32_t ink[2] = {Pack(d->textColour), Pack(d->backColour)};
+    PixelRows drows(*dImg);
+    ConstMonoRows mrows(*mImg);
+    ConstPixelRows prows(*pImg);
+    int n = area.width();
+    for (int y = 0; y < area.height(); ++y) {
+        std::uint32_t* drow = drows[area.top() + y] + area.left();
+        const std::uint8_t* mrow = mrows[maskArea.top() + y] + maskArea.left();
+        const std::uint32_t* prow = prows[pictureArea.top() + y] + pictureArea.left();
+        for (int x = 0; x < n; ++x)
+            drow[x] = (drow[x] & ink[mrow[x] != MONO_BLACK]) | prow[x];
+    }
+    NoteDrawn(*d, dBmp, area);
 }
 
 void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)

@@ -355,6 +355,21 @@ Canvas MakeMixed(int w, int h, int seed)
     return c;
 }
 
+// A mono canvas with a pattern of black and white, through colour to mono.
+Canvas MakeMonoPattern(int w, int h)
+{
+    Canvas c{plat::MemoryDc(), plat::NewMonoBitmap(w, h)};
+    plat::Use(c.dc, c.bmp);
+    Canvas from = MakeCanvas(w, h, BLACK);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x * 7 + y * 3) % 5 < 2)
+                plat::SetPixelAt(from.dc, {x, y}, WHITE);
+    plat::SetBackColour(from.dc, WHITE);
+    plat::Blit(c.dc, {0, 0, w, h}, from.dc, {0, 0}, plat::Rop::Copy);
+    return c;
+}
+
 bool OnlyBlackAndWhite(const QImage& img)
 {
     for (int y = 0; y < img.height(); ++y)
@@ -453,4 +468,42 @@ TEST(Canvas, MonoBitmapsKeepAByteAPixelAndReadBackTheSame)
     EXPECT_GT(white, 20) << "the text shows";
     EXPECT_EQ(plat::qt::ImageOf(monoText.bmp)->format(), QImage::Format_Grayscale8);
     EXPECT_TRUE(OnlyBlackAndWhite(*plat::qt::ImageOf(monoText.bmp)));
+}
+
+// Masked drawing in one pass gives what the And with the mask and the Or with the picture give,
+// at the picture's edges and through a clip too.
+TEST(Canvas, BlitMaskedEqualsAndThenOr)
+{
+    struct Row {
+        const char* name;
+        plat::Rect to;
+        plat::Point at;
+        bool clip;
+        int maskWidth;   // of the 14-wide picture
+    };
+    const Row rows[] = {
+        {"inside", {3, 2, 12, 9}, {1, 1}, false, 14},
+        {"through a clip", {0, 0, 14, 10}, {0, 0}, true, 14},
+        {"past the target's edges", {-3, 6, 9, 14}, {2, 0}, false, 14},
+        {"past the picture's edges", {4, 1, 18, 11}, {6, 3}, true, 14},
+        {"a narrower mask", {0, 0, 14, 10}, {0, 0}, false, 9},
+    };
+    Canvas picture = MakeMixed(14, 10, 11);
+    for (const Row& r : rows) {
+        Canvas mask = MakeMonoPattern(r.maskWidth, 10);
+        Canvas one = MakeMixed(16, 12, 77), two = MakeMixed(16, 12, 77);
+        const plat::Rect clip{2, 3, 11, 8};
+        for (plat::Dc dc : {one.dc, two.dc}) {
+            plat::SetTextColour(dc, plat::Rgb(0x0F, 0xF0, 0x33));
+            plat::SetBackColour(dc, plat::Rgb(0xFF, 0x7F, 0x00));
+            if (r.clip)
+                plat::SetClip(dc, &clip);
+        }
+        plat::BlitMasked(one.dc, r.to, picture.dc, mask.dc, r.at);
+        plat::Blit(two.dc, r.to, mask.dc, r.at, plat::Rop::And);
+        plat::Blit(two.dc, r.to, picture.dc, r.at, plat::Rop::Or);
+        auto a = plat::test::Snapshot(one.dc), b = plat::test::Snapshot(two.dc), before = plat::test::Snapshot(MakeMixed(16, 12, 77).dc);
+        EXPECT_EQ(a.pixels, b.pixels) << r.name;
+        EXPECT_NE(a.pixels, before.pixels) << r.name << ": something is drawn";
+    }
 }
