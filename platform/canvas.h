@@ -58,6 +58,10 @@ void  SetPixelAt(Dc dc, Point p, Colour c);        // SetPixel
 // the source Dc's back colour; mono to colour paints black bits in the destination's text
 // colour and white bits in its back colour.
 void  Blit(Dc dst, Rect dstRect, Dc src, Point srcAt, Rop rop);
+// Masked drawing in one pass over the pixels: the same as Blit(dst, dstRect, mask, srcAt, And)
+// then Blit(dst, dstRect, picture, srcAt, Or), clip and edges included. The mask is monochrome:
+// its black bits take the destination's text colour and its white bits its back colour.
+void  BlitMasked(Dc dst, Rect dstRect, Dc picture, Dc mask, Point srcAt);
 // StretchBlt: nearest neighbour on screen and memory Dcs (overlapping areas copy the source
 // first); one smooth image on a printer page.
 void  StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect);

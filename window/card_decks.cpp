@@ -59,8 +59,7 @@ void DrawCard(plat::Dc target, plat::Bitmap sheet, plat::Bitmap mask, int x, int
     plat::Rect to = {x, y, x + w, y + h};
     // The card's area turns black, the surroundings keep the target; then the card is added,
     // its blackened surroundings leaving the target as it is.
-    plat::Blit(target, to, maskDc, {sheetX, sheetY}, plat::Rop::And);
-    plat::Blit(target, to, sheetDc, {sheetX, sheetY}, plat::Rop::Or);
+    plat::BlitMasked(target, to, sheetDc, maskDc, {sheetX, sheetY});
     plat::SetTextColour(target, text);
     plat::SetBackColour(target, back);
     plat::Use(sheetDc, oldSheet);
@@ -347,8 +346,7 @@ static void DrawCardPart(plat::Dc target, const CardDeck& d, int look, int x, in
         if (left >= right || top >= bottom)
             return;
         plat::Rect to = {x + left, y + top, x + right, y + bottom};
-        plat::Blit(target, to, maskDc, {sheetX + left, sheetY + top}, plat::Rop::And);
-        plat::Blit(target, to, sheetDc, {sheetX + left, sheetY + top}, plat::Rop::Or);
+        plat::BlitMasked(target, to, sheetDc, maskDc, {sheetX + left, sheetY + top});
     };
     auto copied = [&](int left, int top, int right, int bottom) {
         if (left < right && top < bottom)

@@ -1,5 +1,5 @@
-// Bitmaps. Colour pictures are exact RGB32; monochrome ones are RGB32 holding black and white
-// only; 1-, 4- and 8-bit ones keep their indices and colour table beside the RGB32 copy that is
+// Bitmaps. Colour pictures are exact RGB32; monochrome ones are 8-bit greys holding black (0)
+// and white (255) only, a quarter of the memory; 1-, 4- and 8-bit ones keep their indices and colour table beside the RGB32 copy that is
 // drawn, rebuilt whenever the bits or the table change. BMP files are checked against their own
 // header before Qt decodes them, so a damaged or oversized file gives a null bitmap.
 
@@ -226,8 +226,8 @@ Bitmap NewMonoBitmap(int w, int h)
 {
     if (!SizeAllowed(w, h))
         return {};
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::black);
+    QImage img(w, h, QImage::Format_Grayscale8);
+    img.fill(0);
     return AddBitmap(img, {}, {}, 1, true);
 }
 

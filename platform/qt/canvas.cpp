@@ -1,7 +1,8 @@
 // Device contexts and drawing objects, and drawing with the Windows GDI coverage: fills cover
 // [left, right) x [top, bottom), a rectangle's 1-px outline is its outermost ring, lines leave
 // out their end point, shapes are never antialiased. Blits work on pixel values directly, so the
-// masked drawing of cards (And with the mask, then Or with the picture) is exact.
+// masked drawing of cards (And with the mask, then Or with the picture, in one pass) is exact.
+// Monochrome bitmaps hold a byte a pixel, black or white.
 
 #include "platform/canvas.h"
 
@@ -72,8 +73,8 @@ void MakeStock()
     b.stock = true;
     b.mono = true;
     b.bitsPerPixel = 1;
-    b.image = QImage(1, 1, QImage::Format_RGB32);
-    b.image.fill(Qt::black);
+    b.image = QImage(1, 1, QImage::Format_Grayscale8);
+    b.image.fill(0);
     g_StockBitmap = id;
 }
 
@@ -121,21 +122,53 @@ bool DeleteObject(std::uint32_t id, ObjectKind kind)
     return true;
 }
 
-// A mono target holds black and white only: drawn colours become the nearer of the two.
-void Monochromize(QImage& img, QRect r)
+// The rows of a mono bitmap's picture: a byte a pixel, 0 black and 255 white.
+struct MonoRows {
+    explicit MonoRows(QImage& img) : base(img.bits()), stride(img.bytesPerLine()) {}
+    std::uint8_t* operator[](int y) const { return base + std::ptrdiff_t(y) * stride; }
+    std::uint8_t* base;
+    qsizetype stride;
+};
+
+struct ConstMonoRows {
+    explicit ConstMonoRows(const QImage& img) : base(img.constBits()), stride(img.bytesPerLine()) {}
+    const std::uint8_t* operator[](int y) const { return base + std::ptrdiff_t(y) * stride; }
+    const std::uint8_t* base;
+    qsizetype stride;
+};
+
+constexpr std::uint8_t MONO_BLACK = 0, MONO_WHITE = 255;
+
+// A mono target holds black and white only: a colour becomes the nearer of the two.
+std::uint8_t MonoOf(int r, int g, int b) { return (r * 30 + g * 59 + b * 11) / 100 >= 128 ? MONO_WHITE : MONO_BLACK; }
+std::uint8_t MonoOf(Colour c) { return MonoOf(c.r, c.g, c.b); }
+std::uint8_t MonoOf(std::uint32_t p) { return MonoOf(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)); }
+// A mono pixel as the 32-bit black or white it stands for.
+std::uint32_t Expand(std::uint8_t v) { return v ? 0xFFFFFFFFu : OPAQUE; }
+
+bool IsMono(const ObjectRecord* bmp) { return bmp && bmp->mono; }
+
+// A picture for Qt to draw from: a mono bitmap's as the RGB32 black and white it stands for.
+QImage AsColour(const QImage& img, const ObjectRecord* bmp)
 {
-    r = r.intersected(img.rect());
-    if (r.isEmpty())
-        return;
-    PixelRows rows(img);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        std::uint32_t* row = rows[y];
-        for (int x = r.left(); x <= r.right(); ++x) {
-            std::uint32_t p = row[x];
-            int lum = (int((p >> 16) & 0xFF) * 30 + int((p >> 8) & 0xFF) * 59 + int(p & 0xFF) * 11) / 100;
-            row[x] = lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
-        }
+    return IsMono(bmp) ? img.convertToFormat(QImage::Format_RGB32) : img;
+}
+
+// Qt has drawn on the RGB32 copy of a mono bitmap: each of its pixels becomes black or white
+// again in the bitmap.
+void EndMonoPainting(ObjectRecord& bmp)
+{
+    ConstPixelRows from(bmp.painting);
+    MonoRows to(bmp.image);
+    int w = std::min(bmp.image.width(), bmp.painting.width());
+    int h = std::min(bmp.image.height(), bmp.painting.height());
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* src = from[y];
+        std::uint8_t* dst = to[y];
+        for (int x = 0; x < w; ++x)
+            dst[x] = MonoOf(src[x]);
     }
+    bmp.painting = QImage();
 }
 
 // The area a Dc may change: its clip within the image.
@@ -159,11 +192,13 @@ void FillPixels(ObjectRecord& dc, QRect r, Colour c)
     r = r.intersected(Allowed(dc, *img));
     if (r.isEmpty())
         return;
-    std::uint32_t v = Pack(c);
-    if (bmp && bmp->mono) {
-        int lum = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
-        v = lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
+    if (IsMono(bmp)) {
+        MonoRows rows(*img);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(rows[y] + r.left(), MonoOf(c), std::size_t(r.width()));
+        return;
     }
+    std::uint32_t v = Pack(c);
     // One row is filled and the others copied from it: the copy runs wider than a fill loop.
     PixelRows rows(*img);
     std::uint32_t* first = rows[r.top()] + r.left();
@@ -327,16 +362,6 @@ const ShapeStamp& StampOf(const Shape& shape, bool hasBrush, bool hasPen, int pe
         .first->second;
 }
 
-// The colour a target holds for c: a monochrome one the nearer of black and white.
-std::uint32_t TargetPixel(const ObjectRecord* bmp, Colour c)
-{
-    if (bmp && bmp->mono) {
-        int lum = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
-        return lum >= 128 ? 0xFFFFFFFFu : OPAQUE;
-    }
-    return Pack(c);
-}
-
 // Draws a shape whose top-left corner stands at `at`; bounds holds the shape's rectangle in its
 // own coordinates. A picture gets the shape's stamp; a printer's page gets Qt's drawing.
 void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
@@ -363,9 +388,12 @@ void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
         return;
     const ShapeStamp& stamp = StampOf(shape, hasBrush, hasPen, penWidth, bounds);
     QRect allowed = Allowed(dc, *img);
-    std::uint32_t colours[3] = {0, hasBrush ? TargetPixel(bmp, brush->colour) : 0,
-                                hasPen ? TargetPixel(bmp, pen->colour) : 0};
-    PixelRows rows(*img);
+    std::uint32_t colours[3] = {0, hasBrush ? Pack(brush->colour) : 0, hasPen ? Pack(pen->colour) : 0};
+    std::uint8_t monoColours[3] = {0, hasBrush ? MonoOf(brush->colour) : MONO_BLACK,
+                                   hasPen ? MonoOf(pen->colour) : MONO_BLACK};
+    bool mono = IsMono(bmp);
+    std::uint8_t* base = img->bits();
+    qsizetype stride = img->bytesPerLine();
     QRect area;
     for (const StampRun& run : stamp.runs) {
         int y = run.y + at.y();
@@ -373,7 +401,12 @@ void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
         int right = std::min(run.right + at.x(), allowed.right() + 1);
         if (y < allowed.top() || y > allowed.bottom() || left >= right)
             continue;
-        std::fill(rows[y] + left, rows[y] + right, colours[run.paint]);
+        std::uint8_t* row = base + std::ptrdiff_t(y) * stride;
+        if (mono)
+            std::memset(row + left, monoColours[run.paint], std::size_t(right - left));
+        else
+            std::fill(reinterpret_cast<std::uint32_t*>(row) + left, reinterpret_cast<std::uint32_t*>(row) + right,
+                      colours[run.paint]);
         area |= QRect(left, y, right - left, 1);
     }
     if (area.isEmpty())
@@ -412,6 +445,18 @@ inline std::uint32_t Combine(Rop rop, std::uint32_t d, std::uint32_t s)
     return d;
 }
 
+// The same on mono pixels, which are all bits set or none.
+inline std::uint8_t CombineMono(Rop rop, std::uint8_t d, std::uint8_t s)
+{
+    switch (rop) {
+    case Rop::Copy: return s;
+    case Rop::And: return d & s;
+    case Rop::Or: return d | s;
+    case Rop::Xor: return d ^ s;
+    }
+    return d;
+}
+
 Conversion ConversionFor(ObjectRecord& dst, ObjectRecord* dstBmp, ObjectRecord& src, ObjectRecord* srcBmp)
 {
     Conversion c;
@@ -423,6 +468,123 @@ Conversion ConversionFor(ObjectRecord& dst, ObjectRecord* dstBmp, ObjectRecord& 
     c.dstText = Pack(dst.textColour);
     c.dstBack = Pack(dst.backColour);
     return c;
+}
+
+// The part of a blit's destination rectangle that changes: within the destination's clip and
+// both pictures. srcArea is the matching part of the source.
+QRect BlitArea(const ObjectRecord& d, const QImage& dImg, const QRect& dstRect, Point srcAt, const QImage& sImg,
+               QRect& srcArea)
+{
+    QRect area = dstRect.intersected(Allowed(d, dImg));
+    srcArea = area.translated(srcAt.x - dstRect.left(), srcAt.y - dstRect.top()).intersected(sImg.rect());
+    return srcArea.translated(dstRect.left() - srcAt.x, dstRect.top() - srcAt.y);
+}
+
+// Notes a changed area of a Dc's picture.
+void NoteDrawn(ObjectRecord& d, ObjectRecord* dBmp, const QRect& area)
+{
+    if (dBmp && dBmp->bitsPerPixel == 8)
+        dBmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
+    if (d.target == DcTarget::Surface)
+        ShowDrawn(d.window, area);
+}
+
+void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Rop rop)
+{
+    if (!d || !s || IsEmpty(dstRect))
+        return;
+    ObjectRecord* sBmp = nullptr;
+    QImage* sImg = TargetImage(*s, &sBmp);
+    if (!sImg)
+        return;
+    ObjectRecord* dBmp = nullptr;
+    QImage* dImg = TargetImage(*d, &dBmp);
+    QRect area = ToQRect(dstRect);
+    if (!dImg) {
+        // A printer page: the picture is drawn once, as it is.
+        QPainter local;
+        if (QPainter* p = OpenPainter(*d, local)) {
+            p->drawImage(area.topLeft(), AsColour(*sImg, sBmp), QRect(srcAt.x, srcAt.y, area.width(), area.height()));
+            ClosePainter(*d, local, area);
+        }
+        return;
+    }
+    // Only pixels inside both pictures and the destination's clip change.
+    QRect srcArea;
+    area = BlitArea(*d, *dImg, area, srcAt, *sImg, srcArea);
+    if (area.isEmpty())
+        return;
+    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    bool dMono = IsMono(dBmp), sMono = IsMono(sBmp);
+    // Overlapping blits within one picture read a copy of the source first.
+    QImage copy;
+    const QImage* from = sImg;
+    int fx = srcArea.left(), fy = srcArea.top();
+    if (sImg == dImg) {
+        copy = sImg->copy(srcArea);
+        from = &copy;
+        fx = 0;
+        fy = 0;
+    }
+    int n = area.width();
+    ConstMonoRows smono(*from);
+    ConstPixelRows srows(*from);
+    if (dMono) {
+        // Mono to mono combines the bits; colour to mono is white where the pixel is the source
+        // Dc's back colour.
+        MonoRows drows(*dImg);
+        for (int y = 0; y < area.height(); ++y) {
+            std::uint8_t* drow = drows[area.top() + y] + area.left();
+            if (sMono) {
+                const std::uint8_t* srow = smono[fy + y] + fx;
+                if (rop == Rop::Copy) {
+                    std::memcpy(drow, srow, std::size_t(n));
+                } else {
+                    for (int x = 0; x < n; ++x)
+                        drow[x] = CombineMono(rop, drow[x], srow[x]);
+                }
+            } else {
+                const std::uint32_t* srow = srows[fy + y] + fx;
+                for (int x = 0; x < n; ++x) {
+                    std::uint8_t v = (srow[x] & 0xFFFFFF) == (conv.srcBack & 0xFFFFFF) ? MONO_WHITE : MONO_BLACK;
+                    drow[x] = CombineMono(rop, drow[x], v);
+                }
+            }
+        }
+        NoteDrawn(*d, dBmp, area);
+        return;
+    }
+    PixelRows drows(*dImg);
+    for (int y = 0; y < area.height(); ++y) {
+        std::uint32_t* drow = drows[area.top() + y] + area.left();
+        if (sMono) {
+            // Mono to colour: black bits in the destination's text colour, white in its back colour.
+            const std::uint8_t* srow = smono[fy + y] + fx;
+            if (rop == Rop::And) {
+                for (int x = 0; x < n; ++x)
+                    drow[x] &= srow[x] == MONO_BLACK ? conv.dstText : conv.dstBack;
+            } else {
+                for (int x = 0; x < n; ++x)
+                    drow[x] = Combine(rop, drow[x], srow[x] == MONO_BLACK ? conv.dstText : conv.dstBack);
+            }
+            continue;
+        }
+        const std::uint32_t* srow = srows[fy + y] + fx;
+        // The common cases in tight loops: whole copies and the two steps of masked drawing.
+        if (rop == Rop::Copy) {
+            std::memcpy(drow, srow, std::size_t(n) * 4);
+        } else if (rop == Rop::And) {
+            for (int x = 0; x < n; ++x)
+                drow[x] &= srow[x] | OPAQUE;
+        } else if (rop == Rop::Or) {
+            for (int x = 0; x < n; ++x)
+                drow[x] |= srow[x];
+        } else {
+            for (int x = 0; x < n; ++x)
+                drow[x] = Combine(rop, drow[x], srow[x]);
+        }
+    }
+    NoteDrawn(*d, dBmp, area);
 }
 
 }  // namespace
@@ -495,9 +657,18 @@ QPainter* OpenPainter(ObjectRecord& dc, QPainter& local)
         p = dc.devicePainter;
         p->save();
     } else {
-        QImage* img = TargetImage(dc);
-        if (!img || !local.begin(img))
+        ObjectRecord* bmp = nullptr;
+        QImage* img = TargetImage(dc, &bmp);
+        if (img && IsMono(bmp)) {
+            // Qt draws in colour on an RGB32 copy; ClosePainter makes it black and white again.
+            bmp->painting = img->convertToFormat(QImage::Format_RGB32);
+            img = &bmp->painting;
+        }
+        if (!img || !local.begin(img)) {
+            if (bmp)
+                bmp->painting = QImage();
             return nullptr;
+        }
         p = &local;
     }
     p->setRenderHint(QPainter::Antialiasing, false);
@@ -515,13 +686,10 @@ void ClosePainter(ObjectRecord& dc, QPainter& local, const QRect& drawn)
     }
     local.end();
     ObjectRecord* bmp = nullptr;
-    QImage* img = TargetImage(dc, &bmp);
-    if (bmp && bmp->mono && img)
-        Monochromize(*img, drawn);
-    if (bmp && bmp->bitsPerPixel == 8)
-        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
-    if (dc.target == DcTarget::Surface)
-        ShowDrawn(dc.window, drawn);
+    TargetImage(dc, &bmp);
+    if (IsMono(bmp) && !bmp->painting.isNull())
+        EndMonoPainting(*bmp);
+    NoteDrawn(dc, bmp, drawn);
 }
 
 Dc NewSurfaceDc(Window w)
@@ -849,71 +1017,48 @@ void SetPixelAt(Dc dc, Point p, Colour c)
 
 void Blit(Dc dst, Rect dstRect, Dc src, Point srcAt, Rop rop)
 {
+    BlitObjects(DcOf(dst), DcOf(src), dstRect, srcAt, rop);
+}
+
+void BlitMasked(Dc dst, Rect dstRect, Dc picture, Dc mask, Point srcAt)
+{
     ObjectRecord* d = DcOf(dst);
-    ObjectRecord* s = DcOf(src);
-    if (!d || !s || IsEmpty(dstRect))
-        return;
-    ObjectRecord* sBmp = nullptr;
-    QImage* sImg = TargetImage(*s, &sBmp);
-    if (!sImg)
-        return;
-    ObjectRecord* dBmp = nullptr;
-    QImage* dImg = TargetImage(*d, &dBmp);
-    QRect area = ToQRect(dstRect);
-    if (!dImg) {
-        // A printer page: the picture is drawn once, as it is.
-        QPainter local;
-        if (QPainter* p = OpenPainter(*d, local)) {
-            p->drawImage(area.topLeft(), *sImg, QRect(srcAt.x, srcAt.y, area.width(), area.height()));
-            ClosePainter(*d, local, area);
-        }
+    ObjectRecord* p = DcOf(picture);
+    ObjectRecord* m = DcOf(mask);
+    ObjectRecord *dBmp = nullptr, *pBmp = nullptr, *mBmp = nullptr;
+    QImage* dImg = d ? TargetImage(*d, &dBmp) : nullptr;
+    QImage* pImg = p ? TargetImage(*p, &pBmp) : nullptr;
+    QImage* mImg = m ? TargetImage(*m, &mBmp) : nullptr;
+    // One pass for a colour picture through a mono mask onto a colour picture, where both
+    // steps change the same pixels; the two blits otherwise.
+    QRect area, pictureArea, maskArea;
+    bool onePass = dImg && pImg && mImg && !IsEmpty(dstRect) && !IsMono(dBmp) && !IsMono(pBmp) && IsMono(mBmp) &&
+                   dImg != pImg && dImg != mImg;
+    if (onePass) {
+        area = BlitArea(*d, *dImg, ToQRect(dstRect), srcAt, *mImg, maskArea);
+        onePass = area == BlitArea(*d, *dImg, ToQRect(dstRect), srcAt, *pImg, pictureArea);
+    }
+    if (!onePass) {
+        BlitObjects(d, m, dstRect, srcAt, Rop::And);
+        BlitObjects(d, p, dstRect, srcAt, Rop::Or);
         return;
     }
-    // Only pixels inside both pictures and the destination's clip change.
-    area = area.intersected(Allowed(*d, *dImg));
-    QRect srcArea = area.translated(srcAt.x - dstRect.left, srcAt.y - dstRect.top).intersected(sImg->rect());
-    area = srcArea.translated(dstRect.left - srcAt.x, dstRect.top - srcAt.y);
     if (area.isEmpty())
         return;
-    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
-    // Overlapping blits within one picture read a copy of the source first.
-    QImage copy;
-    const QImage* from = sImg;
-    int fx = srcArea.left(), fy = srcArea.top();
-    if (sImg == dImg) {
-        copy = sImg->copy(srcArea);
-        from = &copy;
-        fx = 0;
-        fy = 0;
-    }
-    bool plain = !conv.toMono && !conv.fromMono;
+    // The And step leaves d & text where the mask is black and d & back where it is white.
+    std::uint32_t ink[2] = {Pack(d->textColour), Pack(d->backColour)};
     PixelRows drows(*dImg);
-    ConstPixelRows srows(*from);
+    ConstMonoRows mrows(*mImg);
+    ConstPixelRows prows(*pImg);
+    int n = area.width();
     for (int y = 0; y < area.height(); ++y) {
         std::uint32_t* drow = drows[area.top() + y] + area.left();
-        const std::uint32_t* srow = srows[fy + y] + fx;
-        int n = area.width();
-        // The common cases in tight loops: whole copies and the two steps of masked drawing.
-        if (plain && rop == Rop::Copy) {
-            std::memcpy(drow, srow, std::size_t(n) * 4);
-        } else if (plain && rop == Rop::And) {
-            for (int x = 0; x < n; ++x)
-                drow[x] &= srow[x] | OPAQUE;
-        } else if (plain && rop == Rop::Or) {
-            for (int x = 0; x < n; ++x)
-                drow[x] |= srow[x];
-        } else if (conv.fromMono && rop == Rop::And) {
-            for (int x = 0; x < n; ++x)
-                drow[x] &= (srow[x] & 0xFFFFFF) == 0 ? conv.dstText : conv.dstBack;
-        } else {
-            for (int x = 0; x < n; ++x)
-                drow[x] = Combine(rop, drow[x], Convert(conv, srow[x]));
-        }
+        const std::uint8_t* mrow = mrows[maskArea.top() + y] + maskArea.left();
+        const std::uint32_t* prow = prows[pictureArea.top() + y] + pictureArea.left();
+        for (int x = 0; x < n; ++x)
+            drow[x] = (drow[x] & ink[mrow[x] != MONO_BLACK]) | prow[x];
     }
-    if (dBmp && dBmp->bitsPerPixel == 8)
-        dBmp->indexed = QImage();
-    if (d->target == DcTarget::Surface)
-        ShowDrawn(d->window, area);
+    NoteDrawn(*d, dBmp, area);
 }
 
 void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
@@ -934,7 +1079,7 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
         QPainter local;
         if (QPainter* p = OpenPainter(*d, local)) {
             p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p->drawImage(dq, *sImg, sq);
+            p->drawImage(dq, AsColour(*sImg, sBmp), sq);
             ClosePainter(*d, local, dq);
         }
         return;
@@ -943,15 +1088,16 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
     Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
     QRect allowed = Allowed(*d, *dImg);
     int dw = dq.width(), dh = dq.height(), sw = sq.width(), sh = sq.height();
+    bool dMono = IsMono(dBmp), sMono = IsMono(sBmp);
     PixelRows drows(*dImg);
+    MonoRows dmono(*dImg);
     ConstPixelRows srows(source);
+    ConstMonoRows smono(source);
     for (int y = 0; y < dh; ++y) {
         int ty = dq.top() + y;
         if (ty < allowed.top() || ty > allowed.bottom())
             continue;
         int sy = int(std::int64_t(y) * sh / dh);
-        std::uint32_t* drow = drows[ty];
-        const std::uint32_t* srow = srows[sy];
         for (int x = 0; x < dw; ++x) {
             int tx = dq.left() + x;
             if (tx < allowed.left() || tx > allowed.right())
@@ -961,7 +1107,11 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
             if (sq.left() + sx >= sImg->width() || sq.top() + sy >= sImg->height() || sq.left() + sx < 0 ||
                 sq.top() + sy < 0)
                 continue;
-            drow[tx] = Combine(Rop::Copy, drow[tx], Convert(conv, srow[sx]));
+            std::uint32_t v = Convert(conv, sMono ? Expand(smono[sy][sx]) : srows[sy][sx]);
+            if (dMono)
+                dmono[ty][tx] = std::uint8_t(Combine(Rop::Copy, 0, v));   // black or white: all bits alike
+            else
+                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], v);
         }
     }
     if (d->target == DcTarget::Surface)

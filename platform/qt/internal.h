@@ -204,9 +204,12 @@ struct ObjectRecord {
     Colour colour;
     bool nullObject = false;              // the null brush or pen: draws nothing
     int width = 1;
-    // Bitmap. image is what is drawn and drawn upon (RGB32; black and white only when mono);
-    // an 8-bit bitmap also keeps its indices and colour table in indexed.
+    // Bitmap. image is what is drawn and drawn upon: RGB32, or for a mono bitmap Grayscale8
+    // holding 0 (black) and 255 (white) only. An 8-bit bitmap also keeps its indices and colour
+    // table in indexed. Qt draws on a mono bitmap in painting, an RGB32 copy made by
+    // OpenPainter and brought back to black and white by ClosePainter.
     QImage image;
+    QImage painting;
     QImage indexed;
     std::vector<Colour> table;
     int bitsPerPixel = 32;
@@ -236,9 +239,11 @@ ObjectRecord* FindObject(std::uint32_t id, ObjectKind kind);
 ObjectRecord& NewObject(ObjectKind kind, std::uint32_t& id);
 std::deque<ObjectRecord>& AllObjects();
 // The image a Dc draws into (null for a printer's pages); its bitmap record for memory Dcs.
+// It is RGB32 unless the bitmap is mono (Grayscale8, see ObjectRecord::image).
 QImage* TargetImage(ObjectRecord& dc, ObjectRecord** bitmap = nullptr);
 // Opens a painter on a Dc's target with its clip and no antialiasing of shapes; null when the
-// Dc has nothing to draw on. ClosePainter ends it and notes drawn as changed.
+// Dc has nothing to draw on. ClosePainter ends it and notes drawn as changed; on a mono bitmap
+// every pixel Qt drew becomes black or white by its luminance.
 QPainter* OpenPainter(ObjectRecord& dc, QPainter& local);
 void ClosePainter(ObjectRecord& dc, QPainter& local, const QRect& drawn);
 FontData* FontOfDc(ObjectRecord& dc);     // the selected font, or the stock one
@@ -247,7 +252,8 @@ void ResetDefaultFont();
 void RecordPrintedPage(const QImage& page);   // test printers' pages (testing.cpp)
 void ResetObjects();                      // test::Reset: every object goes
 
-// The picture of a bitmap as drawn: RGB32 or Mono (an 8-bit bitmap's drawable copy).
+// The picture of a bitmap as drawn: RGB32 (an 8-bit bitmap's drawable copy), or Grayscale8 of
+// black and white for a mono bitmap.
 const QImage* ImageOf(Bitmap b);
 const QFont* QFontOf(Font f);
 // A Dc drawing on a printer or PDF writer's pages (StartSheet begins a page).

@@ -342,3 +342,168 @@ TEST(Canvas, ShapesDrawTheSameWhereverTheyStand)
         plat::DeleteDc(monoDc);
     }
 }
+
+namespace {
+
+// A colour canvas of many colours, each pixel its own.
+Canvas MakeMixed(int w, int h, int seed)
+{
+    Canvas c = MakeCanvas(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            plat::SetPixelAt(c.dc, {x, y}, plat::Rgb((x * 37 + seed) & 0xFF, (y * 91 + seed * 3) & 0xFF, (x * y * 13 + seed) & 0xFF));
+    return c;
+}
+
+// A mono canvas with a pattern of black and white, through colour to mono.
+Canvas MakeMonoPattern(int w, int h)
+{
+    Canvas c{plat::MemoryDc(), plat::NewMonoBitmap(w, h)};
+    plat::Use(c.dc, c.bmp);
+    Canvas from = MakeCanvas(w, h, BLACK);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x * 7 + y * 3) % 5 < 2)
+                plat::SetPixelAt(from.dc, {x, y}, WHITE);
+    plat::SetBackColour(from.dc, WHITE);
+    plat::Blit(c.dc, {0, 0, w, h}, from.dc, {0, 0}, plat::Rop::Copy);
+    return c;
+}
+
+bool OnlyBlackAndWhite(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.constScanLine(y)[x] != 0 && img.constScanLine(y)[x] != 255)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+// A monochrome bitmap keeps a byte a pixel; what is drawn on it and read from it follows the
+// black and white rules as before.
+TEST(Canvas, MonoBitmapsKeepAByteAPixelAndReadBackTheSame)
+{
+    plat::Bitmap fresh = plat::NewMonoBitmap(37, 5);
+    ASSERT_NE(plat::qt::ImageOf(fresh), nullptr);
+    EXPECT_EQ(plat::qt::ImageOf(fresh)->format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(plat::test::CountColour(plat::test::Snapshot(fresh), {0, 0, 37, 5}, BLACK), 37 * 5);
+    plat::Dc stock = plat::MemoryDc();
+    plat::qt::ObjectRecord* stockDc = plat::qt::FindObject(stock.id, plat::qt::ObjectKind::Dc);
+    ASSERT_NE(stockDc, nullptr);
+    EXPECT_EQ(plat::qt::TargetImage(*stockDc)->format(), QImage::Format_Grayscale8) << "a new memory Dc's 1 x 1";
+    plat::DeleteDc(stock);
+    plat::Delete(fresh);
+
+    // Colour to mono is white where the source has its back colour; mono to colour paints
+    // black bits in the text colour and white ones in the back colour.
+    Canvas mixed = MakeMixed(12, 6, 5);
+    const plat::Colour key = plat::test::Pixel(plat::test::Snapshot(mixed.dc), 3, 2);
+    plat::Fill(mixed.dc, {6, 1, 9, 4}, plat::NewBrush(key));
+    Canvas mono{plat::MemoryDc(), plat::NewMonoBitmap(12, 6)};
+    plat::Use(mono.dc, mono.bmp);
+    plat::SetBackColour(mixed.dc, key);
+    plat::Blit(mono.dc, {0, 0, 12, 6}, mixed.dc, {0, 0}, plat::Rop::Copy);
+    auto from = plat::test::Snapshot(mixed.dc), m = plat::test::Snapshot(mono.dc);
+    int wrong = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) {
+            plat::Colour want = plat::test::Pixel(from, x, y) == key ? WHITE : BLACK;
+            wrong += !(plat::test::Pixel(m, x, y) == want) + !(plat::PixelAt(mono.dc, {x, y}) == want);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(plat::test::CountColour(m, {0, 0, 12, 6}, WHITE), 10) << "the key block and the pixel it came from";
+    Canvas back = MakeCanvas(12, 6, TABLE);
+    plat::SetTextColour(back.dc, RED);
+    plat::SetBackColour(back.dc, BLUE);
+    plat::Blit(back.dc, {0, 0, 12, 6}, mono.dc, {0, 0}, plat::Rop::Copy);
+    EXPECT_EQ(Map(back.dc, {5, 0, 10, 5}, BLUE), ".....\n.###.\n.###.\n.###.\n.....\n");
+    EXPECT_EQ(plat::test::CountColour(plat::test::Snapshot(back.dc), {0, 0, 12, 6}, RED), 12 * 6 - 10);
+
+    // Mono to mono: each raster operation on the bits.
+    struct Row { plat::Rop rop; const char* white; };
+    const Row rows[] = {{plat::Rop::Copy, "..##\n"}, {plat::Rop::And, "...#\n"}, {plat::Rop::Or, ".###\n"},
+                        {plat::Rop::Xor, ".##.\n"}};
+    for (const Row& r : rows) {
+        Canvas a{plat::MemoryDc(), plat::NewMonoBitmap(4, 1)}, b{plat::MemoryDc(), plat::NewMonoBitmap(4, 1)};
+        plat::Use(a.dc, a.bmp);
+        plat::Use(b.dc, b.bmp);
+        plat::Fill(a.dc, {1, 0, 2, 1}, plat::StockBrush(plat::StockBrushId::White));   // dst .#.#
+        plat::Fill(a.dc, {3, 0, 4, 1}, plat::StockBrush(plat::StockBrushId::LightGrey));
+        plat::Fill(b.dc, {2, 0, 4, 1}, plat::StockBrush(plat::StockBrushId::White));   // src ..##
+        plat::Blit(a.dc, {0, 0, 4, 1}, b.dc, {0, 0}, r.rop);
+        EXPECT_EQ(Map(a.dc, {0, 0, 4, 1}, WHITE), r.white) << int(r.rop);
+        EXPECT_TRUE(OnlyBlackAndWhite(*plat::qt::ImageOf(a.bmp)));
+    }
+
+    // Stretched both ways, and a mono picture drawn by Qt (text), which comes out as the colour
+    // drawing on the same black ground made black or white by luminance.
+    Canvas big{plat::MemoryDc(), plat::NewMonoBitmap(24, 12)};
+    plat::Use(big.dc, big.bmp);
+    plat::StretchBlit(big.dc, {0, 0, 24, 12}, mono.dc, {0, 0, 12, 6});
+    EXPECT_EQ(Map(big.dc, {10, 0, 20, 10}, WHITE),
+              "..........\n..........\n..######..\n..######..\n..######..\n..######..\n"
+              "..######..\n..######..\n..........\n..........\n");
+    const plat::Colour ink = plat::Rgb(90, 200, 120), paper = plat::Rgb(40, 60, 250);
+    Canvas colourText = MakeCanvas(80, 20, BLACK);
+    Canvas monoText{plat::MemoryDc(), plat::NewMonoBitmap(80, 20)};
+    plat::Use(monoText.dc, monoText.bmp);
+    for (plat::Dc dc : {colourText.dc, monoText.dc}) {
+        plat::SetTextColour(dc, ink);
+        plat::SetBackColour(dc, paper);
+        plat::SetBackMode(dc, plat::BackMode::Transparent);
+        plat::TextAt(dc, {2, 2}, "Whist 7NT");
+    }
+    auto ct = plat::test::Snapshot(colourText.dc), mt = plat::test::Snapshot(monoText.dc);
+    int mismatched = 0, white = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+            plat::Colour c = plat::test::Pixel(ct, x, y);
+            plat::Colour want = (c.r * 30 + c.g * 59 + c.b * 11) / 100 >= 128 ? WHITE : BLACK;
+            mismatched += !(plat::test::Pixel(mt, x, y) == want);
+            white += want == WHITE;
+        }
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_GT(white, 20) << "the text shows";
+    EXPECT_EQ(plat::qt::ImageOf(monoText.bmp)->format(), QImage::Format_Grayscale8);
+    EXPECT_TRUE(OnlyBlackAndWhite(*plat::qt::ImageOf(monoText.bmp)));
+}
+
+// Masked drawing in one pass gives what the And with the mask and the Or with the picture give,
+// at the picture's edges and through a clip too.
+TEST(Canvas, BlitMaskedEqualsAndThenOr)
+{
+    struct Row {
+        const char* name;
+        plat::Rect to;
+        plat::Point at;
+        bool clip;
+        int maskWidth;   // of the 14-wide picture
+    };
+    const Row rows[] = {
+        {"inside", {3, 2, 12, 9}, {1, 1}, false, 14},
+        {"through a clip", {0, 0, 14, 10}, {0, 0}, true, 14},
+        {"past the target's edges", {-3, 6, 9, 14}, {2, 0}, false, 14},
+        {"past the picture's edges", {4, 1, 18, 11}, {6, 3}, true, 14},
+        {"a narrower mask", {0, 0, 14, 10}, {0, 0}, false, 9},
+    };
+    Canvas picture = MakeMixed(14, 10, 11);
+    for (const Row& r : rows) {
+        Canvas mask = MakeMonoPattern(r.maskWidth, 10);
+        Canvas one = MakeMixed(16, 12, 77), two = MakeMixed(16, 12, 77);
+        const plat::Rect clip{2, 3, 11, 8};
+        for (plat::Dc dc : {one.dc, two.dc}) {
+            plat::SetTextColour(dc, plat::Rgb(0x0F, 0xF0, 0x33));
+            plat::SetBackColour(dc, plat::Rgb(0xFF, 0x7F, 0x00));
+            if (r.clip)
+                plat::SetClip(dc, &clip);
+        }
+        plat::BlitMasked(one.dc, r.to, picture.dc, mask.dc, r.at);
+        plat::Blit(two.dc, r.to, mask.dc, r.at, plat::Rop::And);
+        plat::Blit(two.dc, r.to, picture.dc, r.at, plat::Rop::Or);
+        auto a = plat::test::Snapshot(one.dc), b = plat::test::Snapshot(two.dc), before = plat::test::Snapshot(MakeMixed(16, 12, 77).dc);
+        EXPECT_EQ(a.pixels, b.pixels) << r.name;
+        EXPECT_NE(a.pixels, before.pixels) << r.name << ": something is drawn";
+    }
+}
