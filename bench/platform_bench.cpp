@@ -1,6 +1,9 @@
 // The cost of one full view: an 800 x 600 off-screen paint of rectangles, text and 52 masked card
 // blits, then one copy to the window, against one plain 800 x 600 copy (the "ratio_to_copy"
-// counter). Run headless.
+// counter); and 25 lines of text drawn over themselves, which Qt draws every time. Every card
+// here goes whole through its mask, as the table never draws one (its repaint has its own
+// target in table_painter_bench). Targets: the view at most 8 times the plain copy, the lines
+// under 0.25 ms. Run headless; --check exits 1 on a miss.
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -22,10 +25,12 @@ constexpr int VIEW_W = 800, VIEW_H = 600;
 constexpr int CARD_W = 71, CARD_H = 96;
 constexpr int CARDS = 52;
 constexpr int COPIES_TIMED = 200;   // plain copies timed for the ratio's base
+constexpr double TARGET_RATIO_TO_COPY = 8;
+constexpr double TARGET_LINES_MS = 0.25;
 
 struct Setup {
     plat::Window window;
-    plat::Dc view, cards;
+    plat::Dc view, cards, maskDc;
     plat::Bitmap picture, sheet, mask;
     plat::Brush felt, ivory, box;
     plat::Font font;
@@ -49,6 +54,8 @@ Setup Make()
     s.sheet = plat::NewBitmap(CARD_W * 13, CARD_H * 4);
     s.mask = plat::NewMonoBitmap(CARD_W * 13, CARD_H * 4);
     plat::Use(s.cards, s.sheet);
+    s.maskDc = plat::MemoryDc();
+    plat::Use(s.maskDc, s.mask);
     s.felt = plat::NewBrush(plat::Rgb(0, 128, 0));
     s.ivory = plat::NewBrush(plat::Rgb(255, 250, 235));
     s.box = plat::NewBrush(plat::Rgb(192, 192, 192));
@@ -81,10 +88,7 @@ void FullPaint(Setup& s)
         int x = 20 + (c % 13) * 40, y = 80 + (c / 13) * 100;
         plat::Rect r{x, y, x + CARD_W, y + CARD_H};
         plat::Point from{(c % 13) * CARD_W, (c / 13) * CARD_H};
-        plat::Use(s.cards, s.mask);
-        plat::Blit(s.view, r, s.cards, from, plat::Rop::And);
-        plat::Use(s.cards, s.sheet);
-        plat::Blit(s.view, r, s.cards, from, plat::Rop::Or);
+        plat::BlitMasked(s.view, r, s.cards, s.maskDc, from);
     }
     PlainCopy(s);
 }
@@ -111,7 +115,7 @@ void BM_FullPaint(benchmark::State& state)
         FullPaint(s);
         paintNs += std::chrono::duration<double, std::nano>(Clock::now() - t).count();
     }
-    state.counters["ratio_to_copy"] = paintNs / double(state.iterations()) / copyNs;
+    CheckTarget(state, "ratio_to_copy", paintNs / double(state.iterations()) / copyNs, TARGET_RATIO_TO_COPY);
     plat::Destroy(s.window);
 }
 
@@ -121,9 +125,12 @@ void BM_TextLines(benchmark::State& state)
     Setup s = Make();
     plat::SetBackMode(s.view, plat::BackMode::Transparent);
     const char* line = "West leads the king of hearts against three notrump, and now";
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (int i = 0; i < 25; ++i)
             plat::TextAt(s.view, {10, 10 + i * 18}, line);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    CheckTarget(state, "lines_ms", took.count() / static_cast<double>(state.iterations()), TARGET_LINES_MS);
     plat::Destroy(s.window);
 }
 

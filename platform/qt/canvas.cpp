@@ -1046,7 +1046,7 @@ void BlitMasked(Dc dst, Rect dstRect, Dc picture, Dc mask, Point srcAt)
     if (area.isEmpty())
         return;
     // The And step leaves d & text where the mask is black and d & back where it is white.
-    std::uint32_t ink[2] = {Pack(d->textColour), Pack(d->backColour)};
+    const std::uint32_t text = Pack(d->textColour), back = Pack(d->backColour);
     PixelRows drows(*dImg);
     ConstMonoRows mrows(*mImg);
     ConstPixelRows prows(*pImg);
@@ -1055,8 +1055,11 @@ void BlitMasked(Dc dst, Rect dstRect, Dc picture, Dc mask, Point srcAt)
         std::uint32_t* drow = drows[area.top() + y] + area.left();
         const std::uint8_t* mrow = mrows[maskArea.top() + y] + maskArea.left();
         const std::uint32_t* prow = prows[pictureArea.top() + y] + pictureArea.left();
-        for (int x = 0; x < n; ++x)
-            drow[x] = (drow[x] & ink[mrow[x] != MONO_BLACK]) | prow[x];
+        // Without a branch or a table, so that the loop runs many pixels a step.
+        for (int x = 0; x < n; ++x) {
+            std::uint32_t white = 0u - std::uint32_t(mrow[x] != MONO_BLACK);
+            drow[x] = (drow[x] & ((back & white) | (text & ~white))) | prow[x];
+        }
     }
     NoteDrawn(*d, dBmp, area);
 }
