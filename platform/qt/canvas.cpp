@@ -489,24 +489,45 @@ void NoteDrawn(ObjectRecord& d, ObjectRecord* dBmp, const QRect& area)
         ShowDrawn(d.window, area);
 }
 
+// The pictures at the two ends of a blit: false when there is nothing to read. A printer's
+// page has no picture (dImg null).
+struct BlitEnds {
+    ObjectRecord *dBmp = nullptr, *sBmp = nullptr;
+    QImage *dImg = nullptr, *sImg = nullptr;
+};
+
+bool FindEnds(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Rect srcRect, BlitEnds& e)
+{
+    if (!d || !s || IsEmpty(dstRect) || IsEmpty(srcRect))
+        return false;
+    e.sImg = TargetImage(*s, &e.sBmp);
+    if (!e.sImg)
+        return false;
+    e.dImg = TargetImage(*d, &e.dBmp);
+    return true;
+}
+
+// A printer page gets the picture once, as it is or smoothly scaled, never an enlarged copy.
+void DrawOnPage(ObjectRecord& d, const BlitEnds& e, QRect to, QRect from, bool smooth)
+{
+    QPainter local;
+    if (QPainter* p = OpenPainter(d, local)) {
+        p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        p->drawImage(to, AsColour(*e.sImg, e.sBmp), from);
+        ClosePainter(d, local, to);
+    }
+}
+
 void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Rop rop)
 {
-    if (!d || !s || IsEmpty(dstRect))
+    BlitEnds e;
+    if (!FindEnds(d, s, dstRect, dstRect, e))
         return;
-    ObjectRecord* sBmp = nullptr;
-    QImage* sImg = TargetImage(*s, &sBmp);
-    if (!sImg)
-        return;
-    ObjectRecord* dBmp = nullptr;
-    QImage* dImg = TargetImage(*d, &dBmp);
+    ObjectRecord *sBmp = e.sBmp, *dBmp = e.dBmp;
+    QImage *sImg = e.sImg, *dImg = e.dImg;
     QRect area = ToQRect(dstRect);
     if (!dImg) {
-        // A printer page: the picture is drawn once, as it is.
-        QPainter local;
-        if (QPainter* p = OpenPainter(*d, local)) {
-            p->drawImage(area.topLeft(), AsColour(*sImg, sBmp), QRect(srcAt.x, srcAt.y, area.width(), area.height()));
-            ClosePainter(*d, local, area);
-        }
+        DrawOnPage(*d, e, area, QRect(srcAt.x, srcAt.y, area.width(), area.height()), false);
         return;
     }
     // Only pixels inside both pictures and the destination's clip change.
@@ -1068,23 +1089,14 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
 {
     ObjectRecord* d = DcOf(dst);
     ObjectRecord* s = DcOf(src);
-    if (!d || !s || IsEmpty(dstRect) || IsEmpty(srcRect))
+    BlitEnds e;
+    if (!FindEnds(d, s, dstRect, srcRect, e))
         return;
-    ObjectRecord* sBmp = nullptr;
-    QImage* sImg = TargetImage(*s, &sBmp);
-    if (!sImg)
-        return;
-    ObjectRecord* dBmp = nullptr;
-    QImage* dImg = TargetImage(*d, &dBmp);
+    ObjectRecord *sBmp = e.sBmp, *dBmp = e.dBmp;
+    QImage *sImg = e.sImg, *dImg = e.dImg;
     QRect dq = ToQRect(dstRect), sq = ToQRect(srcRect);
     if (!dImg) {
-        // A printer page gets the picture once, smoothly scaled, not an enlarged copy.
-        QPainter local;
-        if (QPainter* p = OpenPainter(*d, local)) {
-            p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p->drawImage(dq, AsColour(*sImg, sBmp), sq);
-            ClosePainter(*d, local, dq);
-        }
+        DrawOnPage(*d, e, dq, sq, true);
         return;
     }
     QImage source = sImg->copy(sq);   // the source first: the two areas may overlap
