@@ -62,6 +62,16 @@ std::string Problem(const char* name)
     return CompileProblem(SampleSource(name));
 }
 
+// A bare deal file without its end mark: its header, then each card's hand, thirteen cards a hand.
+std::string BareDeal()
+{
+    std::string deal(1, static_cast<char>(201));
+    deal += std::string("head") + static_cast<char>(128) + "..";
+    for (int i = 0; i < 52; ++i)
+        deal += static_cast<char>(1 + i / 13);
+    return deal;
+}
+
 // A w x h 24-bit BMP; lying = the header claims a huge picture that the file does not hold.
 std::string Bmp(int w, int h, bool lying = false)
 {
@@ -204,10 +214,7 @@ TEST_F(DocumentOpener, ScriptsAreReadWholeWithinTheBuffer)
 
 TEST_F(DocumentOpener, BareDealIsPlayedAlong)
 {
-    std::string deal(1, static_cast<char>(201));
-    deal += std::string("head") + static_cast<char>(128) + "..";
-    for (int i = 0; i < 52; ++i)
-        deal += static_cast<char>(1 + i / 13);
+    std::string deal = BareDeal();
     Put("hands/BARE.DL", deal + "end");
     Open("hands\\BARE.DL");
     ASSERT_EQ(g_DocMode, DOC_MOVIE);
@@ -238,10 +245,7 @@ TEST_F(DocumentOpener, ANewDocumentStartsWithNothingOfTheLast)
     g_HandSuitOrder[SEAT_SOUTH][1] = SUIT_HEARTS;
     g_SuitCountSeen[SEAT_SOUTH] = 4;
     // A bare deal after it: no contract, the bare deal's own dealer, the order chosen anew.
-    std::string deal(1, static_cast<char>(201));
-    deal += std::string("head") + static_cast<char>(128) + "..";
-    for (int i = 0; i < 52; ++i)
-        deal += static_cast<char>(1 + i / 13);
+    std::string deal = BareDeal();
     Put("hands/BARE.DL", deal + "end");
     Open("hands\\BARE.DL");
     ASSERT_EQ(g_DocMode, DOC_MOVIE);
