@@ -22,7 +22,6 @@
 #include "shell/startup.h"
 #include "shell/user_files.h"
 #include "window/card_animation.h"
-#include "window/card_decks.h"
 #include "window/contents_screen.h"
 #include "window/continue_button.h"
 #include "window/deal_window.h"
@@ -156,13 +155,6 @@ static void MatchBoardOpened()
     InvalidateDealWnd(1);
 }
 
-static void ChangeLanguage()
-{
-    ApplyLanguageStrings();
-    HookLanguageChanged();
-    LoadCardDecks();
-}
-
 void InstallHosts()
 {
     g_TableView = TableView{};
@@ -201,7 +193,7 @@ void InstallHosts()
     g_LessonsView.pageContents = PageContents;
     g_LessonsView.forceCardPictures = ForceCardPictures;
     g_LessonsView.toggleHandShown = ToggleHandShown;
-    g_LessonsView.languageChanged = ChangeLanguage;
+    g_LessonsView.languageChanged = LanguageChanged;
     g_LessonsView.clearSuitOrder = ClearHandSuitOrder;
     g_LessonsView.writeLastFileRecord = WriteLastFileRecord;
     g_LessonsView.matchBoardOpened = MatchBoardOpened;

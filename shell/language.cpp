@@ -38,16 +38,11 @@ void ApplyLanguageStrings()
     InvalidateDealWnd(0);
 }
 
-int SetLanguageByName(const char* name)
+void LanguageChanged()
 {
-    int code = FindLanguageByName(name);
-    if (code == 0)
-        return 0;
-    g_Language = code;
     ApplyLanguageStrings();
     HookLanguageChanged();
     LoadCardDecks();
-    return 1;
 }
 
 void HookLanguageChanged() {}

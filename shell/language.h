@@ -7,8 +7,8 @@
 // Makes the current language's rank letters and seat names current, then lets the
 // deal window rebuild its fonts and redraw.
 void ApplyLanguageStrings();
-// The script's language tag: a name matching one of g_LanguageNames in any case of a..z
-// selects that language; any other name changes nothing. Returns 1 when it matched.
-int SetLanguageByName(const char* name);
+// g_Language was changed (by the Options dialog or a script's language tag): its letters
+// and seat names, the deal window's fonts and the card decks follow it.
+void LanguageChanged();
 void HookLanguageChanged();
 void AfterLayoutHook();

@@ -249,9 +249,7 @@ void ApplyOptions(plat::Window dlg)
     int language = plat::ListSelection(dlg, IDC_LANGUAGE) + 1;
     if (language >= 1 && language <= LANGUAGE_COUNT && language != g_Language) {
         g_Language = language;
-        ApplyLanguageStrings();
-        HookLanguageChanged();
-        LoadCardDecks();
+        LanguageChanged();
     }
     g_AnimateCards = plat::IsChecked(dlg, IDC_ANIMATE_CARDS) ? 1 : 0;
     g_AnimateMessages = plat::IsChecked(dlg, IDC_ANIMATE_MESSAGES) ? 1 : 0;
