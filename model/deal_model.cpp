@@ -15,9 +15,6 @@ int g_HandVisibility[5];
 int g_CardHighlight[5][15];
 int g_SuitHighlight[5][5];
 
-
-
-
 const char g_FileRankLetters[16] = " 123456789TJQKA";
 const char g_FileSuitLetters[6] = " SHDC";
 

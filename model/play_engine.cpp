@@ -74,7 +74,6 @@ static bool HasDealWindow()
     return TableShown() != 0;
 }
 
-
 static int CurrentCardNumber()
 {
     return CardNumber(g_Trick, g_TrickPos);

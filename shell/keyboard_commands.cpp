@@ -185,6 +185,16 @@ static void HandlePlayKey(int key)
     }
 }
 
+// Sends the command to the deal window, as its menu or toolbar would.
+static void SendCommand(int id)
+{
+    plat::Message m;
+    m.window = g_hDealWnd;
+    m.kind = plat::Msg::Command;
+    m.id = id;
+    plat::Send(m);
+}
+
 void OnKeyDown(plat::Window window, int key, int, int, unsigned)
 {
     if (g_BlinkCount > 0)
@@ -202,23 +212,14 @@ void OnKeyDown(plat::Window window, int key, int, int, unsigned)
         for (const KeyCommand& k : KEYS) {
             if (k.key != key)
                 continue;
-            plat::Message m;
-            m.window = g_hDealWnd;
-            m.kind = plat::Msg::Command;
-            m.id = k.command;
-            plat::Send(m);
+            SendCommand(k.command);
             return;
         }
     }
     if (key == plat::KEY_F2) {
         // F2 takes back the last play of a problem, as the toolbar's step back does.
-        if (g_DocMode == DOC_PROBLEM && g_hDealWnd.id) {
-            plat::Message m;
-            m.window = g_hDealWnd;
-            m.kind = plat::Msg::Command;
-            m.id = CMD_STEP_BACK;
-            plat::Send(m);
-        }
+        if (g_DocMode == DOC_PROBLEM && g_hDealWnd.id)
+            SendCommand(CMD_STEP_BACK);
         return;
     }
     bool active = CardCursorActive();

@@ -43,13 +43,11 @@
 #include "window/card_decks.h"
 #include "window/table_layout.h"
 #include "window/text_panel.h"
-#include "lessons/team_match.h"
 #include "lessons/links.h"
 #include "lessons/tag_executor.h"
 #include "lessons/lin_format.h"
 #include "model/table_view.h"
 #include "model/end_of_play.h"
-#include "model/document_opener.h"
 #include "model/defender_play.h"
 #include "model/auction.h"
 #include "model/play_engine.h"
@@ -65,7 +63,6 @@
 
 #include <cstdio>
 #include <cstring>
-
 
 static const char RESOLUTION_TEXT[] =
     "You must set your screen resolution to at least 800x600 in order to use this program. "

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 static const char PROFILE_PREFIX[] = "profiles\\nprofile.";
 static const char COLOR_FILE[] = "profiles\\ncolor";
 static const char LASTFILE_READ[] = "LASTFILE";
