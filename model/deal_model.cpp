@@ -6,6 +6,8 @@
 #include "model/auction.h"
 #include "model/model_state.h"
 
+#include "platform/codepage.h"
+
 #include <cstring>
 
 int g_CardOwner[5][15];
@@ -22,7 +24,7 @@ const char g_FileSuitLetters[6] = " SHDC";
 
 char UpperAscii(char c)
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return static_cast<char>(plat::AsciiUpper(static_cast<unsigned char>(c)));
 }
 
 int SeatOfLetter(char c)
