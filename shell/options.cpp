@@ -10,7 +10,6 @@
 #include "lessons/books.h"
 #include "lessons/lessons_state.h"
 #include "model/model_state.h"
-#include "window/card_decks.h"
 #include "window/deal_window.h"
 #include "window/window_state.h"
 
