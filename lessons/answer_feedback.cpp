@@ -16,17 +16,12 @@
 #include <cstdio>
 #include <cstring>
 
-static int Current()
-{
-    return g_QuestionIndex >= 0 && g_QuestionIndex < QUESTION_SLOTS ? g_QuestionIndex : 0;
-}
-
 void AnswerClipKey(char* out, int size)
 {
     static const char STRAIN_LETTERS[] = "NSHDC";
     auto n = static_cast<std::size_t>(size);
     out[0] = 0;
-    int q = Current();
+    int q = CurrentQuestion();
     int item = g_QuizInput.chosen;
     switch (g_QuestionType[q]) {
     case QT_CHOICE:
