@@ -52,13 +52,9 @@ static bool EndsWithNoCase(const char* name, const char* ext)
     std::size_t n = std::strlen(name), e = std::strlen(ext);
     if (n < e)
         return false;
-    for (std::size_t i = 0; i < e; i++) {
-        char c = name[n - e + i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != ext[i])
+    for (std::size_t i = 0; i < e; i++)
+        if (UpperAscii(name[n - e + i]) != ext[i])
             return false;
-    }
     return true;
 }
 
