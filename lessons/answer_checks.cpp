@@ -9,7 +9,6 @@
 #include "lessons/lessons_state.h"
 #include "lessons/lin_format.h"
 #include "lessons/questions.h"
-#include "lessons/quiz_view.h"
 #include "model/auction.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
@@ -22,12 +21,6 @@
 constexpr int ANSWER_SCAN_MAX = 17;
 // The entered call's level with which the call check reveals instead of judging.
 constexpr int CALL_LEVEL_REVEAL = 8;
-
-static void Redraw()
-{
-    if (g_QuizView.redraw)
-        g_QuizView.redraw();
-}
 
 // ---- the texts ----
 
@@ -123,7 +116,7 @@ int JudgeAnswer(bool right, const char* rightText, const char* wrongText)
     }
     SetQuestionFeedback(right ? rightText : wrongText);
     PickRandomRemark();
-    Redraw();
+    RedrawQuizPanel();
     return right ? ANSWER_RIGHT : ANSWER_WRONG;
 }
 
@@ -185,7 +178,7 @@ int CheckHandAnswer()
         SetQuestionFeedback("You must select a hand.");
         g_AnswerState = ANSWER_WRONG;
         PickRandomRemark();
-        Redraw();
+        RedrawQuizPanel();
         return ANSWER_WRONG;
     }
     const char* a = g_QuestionAnswer[CurrentQuestion()];
@@ -343,13 +336,13 @@ int CheckCallAnswer()
     g_AnswerState = ANSWER_WRONG;
     if (g_UserCallLevel == CALL_LEVEL_REVEAL) {
         RevealCalls(a);
-        Redraw();
+        RedrawQuizPanel();
         return ANSWER_WRONG;
     }
     if (!EnteredCallLegal(g_UserCallLevel, g_UserCallStrain)) {
         SetQuestionFeedback(g_Language == LANG_DUTCH ? "Dat is een onvoldoende bod." : "That is an illegal call.");
         PickRandomRemark();
-        Redraw();
+        RedrawQuizPanel();
         return ANSWER_WRONG;
     }
     bool right = false;

@@ -7,7 +7,6 @@
 #include "lessons/lessons_state.h"
 #include "lessons/lin_format.h"
 #include "lessons/questions.h"
-#include "lessons/quiz_view.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 
@@ -350,6 +349,5 @@ void RevealQuizAnswer()
     }
     // The call check judges on entry; the reveal leaves the question right whatever it met.
     g_AnswerState = ANSWER_RIGHT;
-    if (g_QuizView.redraw)
-        g_QuizView.redraw();
+    RedrawQuizPanel();
 }

@@ -8,7 +8,6 @@
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
-#include "lessons/quiz_view.h"
 #include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
 #include "model/document_opener.h"
@@ -111,8 +110,7 @@ int OpenQuestionLink(const char* name, const char* path)
         LoadBitmapSlot(plat::Window{});
         g_PictureSlot = slot;
         std::snprintf(g_LinkTarget, sizeof g_LinkTarget, "%s", name);
-        if (g_QuizView.redraw)
-            g_QuizView.redraw();
+        RedrawQuizPanel();
         return 1;
     }
     case QUESTION_LINK_BOX: OpenQuestionFile(); return 1;

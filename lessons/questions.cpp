@@ -252,8 +252,7 @@ void OpenQuestionFile()
     // ends and nothing is asked.
     CloseQuestionBox();
     ResetQuizQuestions();
-    if (g_QuizView.redraw)
-        g_QuizView.redraw();
+    RedrawQuizPanel();
 }
 
 // ---- the items ----
@@ -409,6 +408,12 @@ void FocusQuestionControl()
 {
     if (g_QuizView.focus)
         g_QuizView.focus();
+}
+
+void RedrawQuizPanel()
+{
+    if (g_QuizView.redraw)
+        g_QuizView.redraw();
 }
 
 void SetQuizHandIndex(int hand)

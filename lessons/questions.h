@@ -60,6 +60,8 @@ void SetQuizHandIndex(int hand);
 void EnableAnswerControls(int enable);
 // The keyboard focus to the window that takes the answers.
 void FocusQuestionControl();
+// The quiz panel painted again (nothing without a window).
+void RedrawQuizPanel();
 // The feedback line is emptied (the entered call changed).
 void ClearQuestionFeedback();
 // The feedback line says text (cut to its size).
