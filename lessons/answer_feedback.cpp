@@ -107,6 +107,6 @@ void PickRandomRemark()
     std::snprintf(g_QuestionFeedback, sizeof g_QuestionFeedback, "%s", remarks[plat::Random() % (last + 1)]);
     g_FeedbackSuitSymbols = 0;
     for (const char* c = g_QuestionFeedback; *c != 0; c++)
-        if (c[0] == '@' && c[1] != 0 && std::strchr("SHDC", UpperAscii(c[1])) != nullptr)
+        if (c[0] == '@' && SuitOfLetter(c[1]) != 0)
             g_FeedbackSuitSymbols = 1;
 }

@@ -13,6 +13,7 @@
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
+#include "model/text_markup.h"
 
 #include "platform/canvas.h"
 #include "platform/codepage.h"
@@ -145,10 +146,10 @@ static void TakeLinkKey(int link)
         at--;
     if (at < 2)
         return;
-    int n = 0;
-    for (int i = at + 1; i < g_PanelTextLength && g_PanelText[i] != ',' && g_PanelText[i] != 0 && n < LINK_KEY_SIZE - 1; i++)
-        g_LinkKey[n++] = UpperAscii(g_PanelText[i]);
-    g_LinkKey[n] = 0;
+    ReadLinkTarget(reinterpret_cast<const unsigned char*>(g_PanelText), g_PanelTextLength, at - 2, g_LinkKey,
+                   LINK_KEY_SIZE);
+    for (char* c = g_LinkKey; *c != 0; c++)
+        *c = UpperAscii(*c);
 }
 
 static bool StartsWithNoCase(const char* s, const char* prefix)
