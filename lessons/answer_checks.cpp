@@ -9,7 +9,6 @@
 #include "lessons/lessons_state.h"
 #include "lessons/lin_format.h"
 #include "lessons/questions.h"
-#include "lessons/quiz_view.h"
 #include "model/auction.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
@@ -22,22 +21,6 @@
 constexpr int ANSWER_SCAN_MAX = 17;
 // The entered call's level with which the call check reveals instead of judging.
 constexpr int CALL_LEVEL_REVEAL = 8;
-
-static int Current()
-{
-    return g_QuestionIndex >= 0 && g_QuestionIndex < QUESTION_SLOTS ? g_QuestionIndex : 0;
-}
-
-static void Redraw()
-{
-    if (g_QuizView.redraw)
-        g_QuizView.redraw();
-}
-
-static void SetFeedback(const char* text)
-{
-    std::snprintf(g_QuestionFeedback, sizeof g_QuestionFeedback, "%s", text);
-}
 
 // ---- the texts ----
 
@@ -131,31 +114,31 @@ int JudgeAnswer(bool right, const char* rightText, const char* wrongText)
         GiveAnswerFeedback(0);
         g_AnswerState = ANSWER_WRONG;
     }
-    SetFeedback(right ? rightText : wrongText);
+    SetQuestionFeedback(right ? rightText : wrongText);
     PickRandomRemark();
-    Redraw();
+    RedrawQuizPanel();
     return right ? ANSWER_RIGHT : ANSWER_WRONG;
 }
 
 static int Judge(bool right)
 {
-    int type = g_QuestionType[Current()];
+    int type = g_QuestionType[CurrentQuestion()];
     return JudgeAnswer(right, RightAnswerText(type, g_Language), WrongAnswerText(type, g_Language));
 }
 
 // ---- the checks ----
 
+bool ChoiceItemIsRight(int q, int item)
+{
+    const char* a = g_QuestionAnswer[q];
+    if (g_QuestionType[q] == QT_YESNO)
+        return (UpperAscii(a[0]) == 'Y' && item == 0) || (UpperAscii(a[0]) == 'N' && item == 1);
+    return a[0] >= '1' && a[0] <= '9' && item == a[0] - '1';
+}
+
 int CheckChoiceAnswer()
 {
-    int q = Current();
-    const char* a = g_QuestionAnswer[q];
-    int item = g_QuizInput.chosen;
-    bool right = false;
-    if (g_QuestionType[q] == QT_YESNO)
-        right = (UpperAscii(a[0]) == 'Y' && item == 0) || (UpperAscii(a[0]) == 'N' && item == 1);
-    else
-        right = a[0] >= '1' && a[0] <= '9' && item == a[0] - '1';
-    return Judge(right);
+    return Judge(ChoiceItemIsRight(CurrentQuestion(), g_QuizInput.chosen));
 }
 
 int AnswerFieldCards(const char* a, int* cards)
@@ -171,29 +154,34 @@ int AnswerFieldCards(const char* a, int* cards)
     return count;
 }
 
-int CheckCardAnswer()
+bool CardItemIsRight(int q, int item)
 {
-    int q = Current();
-    int item = g_QuizInput.chosen;
     int card = item >= 0 && item < QUESTION_CARDS ? g_QuestionCards[q][0][item] : 0;
+    if (card == 0)
+        return false;
     int cards[ANSWER_CARDS_MAX];
     int n = AnswerFieldCards(g_QuestionAnswer[q], cards);
-    bool right = false;
-    for (int k = 0; k < n && !right; k++)
-        right = card != 0 && cards[k] == card;
-    return Judge(right);
+    for (int k = 0; k < n; k++)
+        if (cards[k] == card)
+            return true;
+    return false;
+}
+
+int CheckCardAnswer()
+{
+    return Judge(CardItemIsRight(CurrentQuestion(), g_QuizInput.chosen));
 }
 
 int CheckHandAnswer()
 {
     if (g_QuizHandIndex < 0) {
-        SetFeedback("You must select a hand.");
+        SetQuestionFeedback("You must select a hand.");
         g_AnswerState = ANSWER_WRONG;
         PickRandomRemark();
-        Redraw();
+        RedrawQuizPanel();
         return ANSWER_WRONG;
     }
-    const char* a = g_QuestionAnswer[Current()];
+    const char* a = g_QuestionAnswer[CurrentQuestion()];
     return Judge(a[0] >= '1' && a[0] <= '9' && a[0] - '1' == g_QuizHandIndex);
 }
 
@@ -336,25 +324,25 @@ static void RevealCalls(const char* a)
     if (any) {
         char sentence[QUESTION_FEEDBACK_SIZE];
         std::snprintf(sentence, sizeof sentence, w.sentence, list);
-        SetFeedback(sentence);
+        SetQuestionFeedback(sentence);
     }
 }
 
 int CheckCallAnswer()
 {
-    int q = Current();
+    int q = CurrentQuestion();
     const char* a = g_QuestionAnswer[q];
     g_FeedbackSuitSymbols = 0;
     g_AnswerState = ANSWER_WRONG;
     if (g_UserCallLevel == CALL_LEVEL_REVEAL) {
         RevealCalls(a);
-        Redraw();
+        RedrawQuizPanel();
         return ANSWER_WRONG;
     }
     if (!EnteredCallLegal(g_UserCallLevel, g_UserCallStrain)) {
-        SetFeedback(g_Language == LANG_DUTCH ? "Dat is een onvoldoende bod." : "That is an illegal call.");
+        SetQuestionFeedback(g_Language == LANG_DUTCH ? "Dat is een onvoldoende bod." : "That is an illegal call.");
         PickRandomRemark();
-        Redraw();
+        RedrawQuizPanel();
         return ANSWER_WRONG;
     }
     bool right = false;

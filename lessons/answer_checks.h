@@ -32,6 +32,11 @@ void CallRevealText(int language, int level, int strain, char* out, int size);
 // count (at most ANSWER_CARDS_MAX).
 constexpr int ANSWER_CARDS_MAX = 6;
 int AnswerFieldCards(const char* field, int* cards);
+// Whether item is the right answer of question q: for a yes-no question yes (0) or no (1) as
+// the answer field's first letter says, for any other the choice its first digit names.
+bool ChoiceItemIsRight(int q, int item);
+// Whether item of card list 1 is a card the answer field of question q names.
+bool CardItemIsRight(int q, int item);
 // Reads the next call of an answer field from at (at most 17 characters of the field are
 // read): 1 with the call, 0 when the characters there name none; at moves past them.
 int ReadAnswerCall(const char* field, int& at, int& level, int& strain);

@@ -16,17 +16,12 @@
 #include <cstdio>
 #include <cstring>
 
-static int Current()
-{
-    return g_QuestionIndex >= 0 && g_QuestionIndex < QUESTION_SLOTS ? g_QuestionIndex : 0;
-}
-
 void AnswerClipKey(char* out, int size)
 {
     static const char STRAIN_LETTERS[] = "NSHDC";
     auto n = static_cast<std::size_t>(size);
     out[0] = 0;
-    int q = Current();
+    int q = CurrentQuestion();
     int item = g_QuizInput.chosen;
     switch (g_QuestionType[q]) {
     case QT_CHOICE:
@@ -112,6 +107,6 @@ void PickRandomRemark()
     std::snprintf(g_QuestionFeedback, sizeof g_QuestionFeedback, "%s", remarks[plat::Random() % (last + 1)]);
     g_FeedbackSuitSymbols = 0;
     for (const char* c = g_QuestionFeedback; *c != 0; c++)
-        if (c[0] == '@' && c[1] != 0 && std::strchr("SHDC", UpperAscii(c[1])) != nullptr)
+        if (c[0] == '@' && SuitOfLetter(c[1]) != 0)
             g_FeedbackSuitSymbols = 1;
 }

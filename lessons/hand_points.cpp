@@ -7,7 +7,6 @@
 #include "lessons/lessons_state.h"
 #include "lessons/lin_format.h"
 #include "lessons/questions.h"
-#include "lessons/quiz_view.h"
 #include "model/deal_model.h"
 #include "model/model_state.h"
 
@@ -17,17 +16,12 @@
 // The entered call's level with which the call check reveals.
 constexpr int CALL_LEVEL_REVEAL = 8;
 
-static int Current()
-{
-    return g_QuestionIndex >= 0 && g_QuestionIndex < QUESTION_SLOTS ? g_QuestionIndex : 0;
-}
-
 // ---- points ----
 
 // The number of cards and the high-card points of the counted hand in one suit.
 static void CountSuit(int suit, int& length, int& hcp)
 {
-    int q = Current();
+    int q = CurrentQuestion();
     length = hcp = 0;
     auto count = [&](int rank) {
         length++;
@@ -48,7 +42,7 @@ static void CountSuit(int suit, int& length, int& hcp)
 
 static int DistributionPoints(int length)
 {
-    if (g_QuestionDistKind[Current()] == DIST_SHORT_SUITS)
+    if (g_QuestionDistKind[CurrentQuestion()] == DIST_SHORT_SUITS)
         return length < 3 ? (3 - length) * 2 - 1 : 0;
     return length > 4 ? length - 4 : 0;
 }
@@ -79,7 +73,7 @@ void ComputeHandPoints()
     }
     g_QuestionHcp[0] = HandPoints(0, POINTS_HIGH_CARD);
     g_QuestionDistPoints[0] = HandPoints(0, POINTS_DISTRIBUTION);
-    int kind = g_QuestionPointKind[Current()];
+    int kind = g_QuestionPointKind[CurrentQuestion()];
     if (kind == POINTS_DISTRIBUTION)
         g_QuestionHcp[0] = 0;
     if (kind == POINTS_HIGH_CARD)
@@ -88,7 +82,7 @@ void ComputeHandPoints()
 
 int QuestionHandPoints()
 {
-    int kind = g_QuestionPointKind[Current()];
+    int kind = g_QuestionPointKind[CurrentQuestion()];
     return HandPoints(0, kind == POINTS_HIGH_CARD ? 1 : kind == POINTS_DISTRIBUTION ? 2 : 0);
 }
 
@@ -141,14 +135,9 @@ static void Append(char* out, std::size_t size, const char* text)
 
 // ---- the reveal per type ----
 
-static void SetFeedback(const char* text)
-{
-    std::snprintf(g_QuestionFeedback, sizeof g_QuestionFeedback, "%s", text);
-}
-
 static void RevealPoints()
 {
-    int q = Current();
+    int q = CurrentQuestion();
     int p = QuestionHandPoints();
     int kind = g_QuestionPointKind[q];
     bool shortSuits = g_QuestionDistKind[q] == DIST_SHORT_SUITS;
@@ -194,13 +183,13 @@ static void RevealPoints()
         const char* name = g_QuestionCardsUsed[q][0] ? "This hand" : g_SeatName[seat];
         std::snprintf(text, sizeof text, "%s has %d %s point%s.", name, p, KIND_WORDS[word], p == 1 ? "" : "s");
     }
-    SetFeedback(text);
+    SetQuestionFeedback(text);
     g_QuizInput.chosen = g_PointsOffset;
 }
 
 static void RevealHand()
 {
-    bool second = g_QuestionAnswer[Current()][0] == '2';
+    bool second = g_QuestionAnswer[CurrentQuestion()][0] == '2';
     const char* form = "The %s hand.";
     const char* first = "first";
     const char* other = "second";
@@ -213,14 +202,14 @@ static void RevealHand()
     }
     char text[QUESTION_FEEDBACK_SIZE];
     std::snprintf(text, sizeof text, form, second ? other : first);
-    SetFeedback(text);
+    SetQuestionFeedback(text);
     SetQuizHandIndex(second ? 1 : 0);
 }
 
 // The right answer's word of a yes-no or choice question; empty when the field names none.
 static void AnswerWord(char* out, std::size_t size)
 {
-    int q = Current();
+    int q = CurrentQuestion();
     const char* a = g_QuestionAnswer[q];
     out[0] = 0;
     if (g_QuestionType[q] == QT_YESNO) {
@@ -269,7 +258,7 @@ static void RevealChoice()
     }
     char text[QUESTION_FEEDBACK_SIZE];
     std::snprintf(text, sizeof text, form, word);
-    SetFeedback(text);
+    SetQuestionFeedback(text);
 }
 
 // A card as English and Dutch name it: "@S" and its rank ("10" for the ten).
@@ -286,7 +275,7 @@ static void CardCodeName(int card, char* out, std::size_t size)
 static int AnswerCards(int* cards)
 {
     int all[ANSWER_CARDS_MAX];
-    int n = AnswerFieldCards(g_QuestionAnswer[Current()], all);
+    int n = AnswerFieldCards(g_QuestionAnswer[CurrentQuestion()], all);
     int count = 0;
     for (int i = 0; i < n; i++)
         if (all[i] != 0)
@@ -309,13 +298,13 @@ static void RevealCard()
         CardCodeName(cards[0], one, sizeof one);
         std::snprintf(text, sizeof text, "%s is de juiste kaart.", one);
         g_FeedbackSuitSymbols = 1;
-        SetFeedback(text);
+        SetQuestionFeedback(text);
         return;
     }
     if (lang == LANG_ITALIAN) {
         std::snprintf(text, sizeof text, "Il %s di %s \xe8 la carta giusta.", RankName(lang, CardRank(cards[0])),
                       SuitName(lang, CardSuit(cards[0])));
-        SetFeedback(text);
+        SetQuestionFeedback(text);
         return;
     }
     bool named = CardNamesOf(lang) != nullptr;
@@ -339,20 +328,20 @@ static void RevealCard()
     default: g_FeedbackSuitSymbols = 1; break;
     }
     std::snprintf(text, sizeof text, form, list);
-    SetFeedback(text);
+    SetQuestionFeedback(text);
 }
 
 void RevealQuizAnswer()
 {
     g_AnswerState = ANSWER_RIGHT;
-    int q = Current();
+    int q = CurrentQuestion();
     switch (g_QuestionType[q]) {
     case QT_POINTS: RevealPoints(); break;
     case QT_HAND: RevealHand(); break;
     case QT_YESNO: case QT_CHOICE: RevealChoice(); break;
     case QT_CARD: RevealCard(); break;
     case QT_CALL:
-        SetFeedback(g_QuestionChoices[q]);
+        SetQuestionFeedback(g_QuestionChoices[q]);
         g_UserCallLevel = CALL_LEVEL_REVEAL;
         CheckCallAnswer();
         break;
@@ -360,6 +349,5 @@ void RevealQuizAnswer()
     }
     // The call check judges on entry; the reveal leaves the question right whatever it met.
     g_AnswerState = ANSWER_RIGHT;
-    if (g_QuizView.redraw)
-        g_QuizView.redraw();
+    RedrawQuizPanel();
 }

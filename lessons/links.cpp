@@ -8,12 +8,12 @@
 #include "lessons/navigation.h"
 #include "lessons/page_runner.h"
 #include "lessons/questions.h"
-#include "lessons/quiz_view.h"
 #include "lessons/tag_executor.h"
 #include "lessons/team_match.h"
 #include "model/document_opener.h"
 #include "model/model_state.h"
 #include "model/play_engine.h"
+#include "model/text_markup.h"
 
 #include "platform/canvas.h"
 #include "platform/codepage.h"
@@ -52,13 +52,9 @@ static bool EndsWithNoCase(const char* name, const char* ext)
     std::size_t n = std::strlen(name), e = std::strlen(ext);
     if (n < e)
         return false;
-    for (std::size_t i = 0; i < e; i++) {
-        char c = name[n - e + i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != ext[i])
+    for (std::size_t i = 0; i < e; i++)
+        if (UpperAscii(name[n - e + i]) != ext[i])
             return false;
-    }
     return true;
 }
 
@@ -115,8 +111,7 @@ int OpenQuestionLink(const char* name, const char* path)
         LoadBitmapSlot(plat::Window{});
         g_PictureSlot = slot;
         std::snprintf(g_LinkTarget, sizeof g_LinkTarget, "%s", name);
-        if (g_QuizView.redraw)
-            g_QuizView.redraw();
+        RedrawQuizPanel();
         return 1;
     }
     case QUESTION_LINK_BOX: OpenQuestionFile(); return 1;
@@ -151,10 +146,10 @@ static void TakeLinkKey(int link)
         at--;
     if (at < 2)
         return;
-    int n = 0;
-    for (int i = at + 1; i < g_PanelTextLength && g_PanelText[i] != ',' && g_PanelText[i] != 0 && n < LINK_KEY_SIZE - 1; i++)
-        g_LinkKey[n++] = UpperAscii(g_PanelText[i]);
-    g_LinkKey[n] = 0;
+    ReadLinkTarget(reinterpret_cast<const unsigned char*>(g_PanelText), g_PanelTextLength, at - 2, g_LinkKey,
+                   LINK_KEY_SIZE);
+    for (char* c = g_LinkKey; *c != 0; c++)
+        *c = UpperAscii(*c);
 }
 
 static bool StartsWithNoCase(const char* s, const char* prefix)

@@ -635,7 +635,7 @@ static void StartFreshPage1(bool pictureToo)
 }
 
 // What the stop of the run asks for, once the run is over.
-static void AfterRun(int p, int shownHandBefore)
+static void AfterRun(int p)
 {
     if (g_PendingMatchHeader) {
         g_PendingMatchHeader = 0;
@@ -705,7 +705,6 @@ static void AfterRun(int p, int shownHandBefore)
         ApplyShownHandRequest();
     else
         g_ShownHandRequest = -1;
-    (void)shownHandBefore;
     if (g_SaRequest != g_AuctionRoundsShown) {
         g_AuctionRoundsShown = g_SaRequest;
         g_LastAuctionRound = g_SaRequest;
@@ -722,7 +721,6 @@ void RunMoviePage(int p)
     g_SecondKibitz = 0;
     if (g_ResumeOffset == 0)
         g_ContinueRow = CONTINUE_ROW_NONE;
-    int shownHandBefore = g_ShownHand;
     g_DbName[0] = 0;
     g_StopAction = LIN_TAG_NONE;
     g_NeNoted = 0;
@@ -777,7 +775,7 @@ void RunMoviePage(int p)
         if (g_MaxStep[g_CurrentPage] < g_MovieStep)
             g_MaxStep[g_CurrentPage] = g_MovieStep;
     }
-    AfterRun(p, shownHandBefore);
+    AfterRun(p);
 }
 
 void ResetPageRunnerState()

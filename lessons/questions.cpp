@@ -114,6 +114,11 @@ int QuizTakesAnswers()
     return g_QuizActive == 1 && g_AnswerState != ANSWER_RIGHT && !g_ContinuationPending ? 1 : 0;
 }
 
+int CurrentQuestion()
+{
+    return g_QuestionIndex >= 0 && g_QuestionIndex < QUESTION_SLOTS ? g_QuestionIndex : 0;
+}
+
 // ---- reading the lb value ----
 
 struct TypeLetter {
@@ -247,21 +252,15 @@ void OpenQuestionFile()
     // ends and nothing is asked.
     CloseQuestionBox();
     ResetQuizQuestions();
-    if (g_QuizView.redraw)
-        g_QuizView.redraw();
+    RedrawQuizPanel();
 }
 
 // ---- the items ----
 
-static int Current()
-{
-    return g_QuestionIndex >= 0 && g_QuestionIndex < QUESTION_SLOTS ? g_QuestionIndex : 0;
-}
-
 // The start and length of choice i in the choices field; false when there is none.
 static bool FindChoice(int i, int& start, int& length)
 {
-    const char* c = g_QuestionChoices[Current()];
+    const char* c = g_QuestionChoices[CurrentQuestion()];
     if (c[0] == 0 || i < 0 || i >= QUESTION_CHOICES_MAX)
         return false;
     int at = 0;
@@ -279,7 +278,7 @@ static bool FindChoice(int i, int& start, int& length)
 
 static int CardCount(int list)
 {
-    int q = Current();
+    int q = CurrentQuestion();
     int n = 0;
     while (n < QUESTION_CARDS && g_QuestionCards[q][list][n] != 0)
         n++;
@@ -288,7 +287,7 @@ static int CardCount(int list)
 
 int QuizItemCount()
 {
-    int q = Current();
+    int q = CurrentQuestion();
     switch (g_QuestionType[q]) {
     case QT_CHOICE: {
         int n = 0, start = 0, length = 0;
@@ -316,10 +315,10 @@ void QuizItemLabel(int i, char* out, int size)
 {
     out[0] = 0;
     int start = 0, length = 0;
-    switch (g_QuestionType[Current()]) {
+    switch (g_QuestionType[CurrentQuestion()]) {
     case QT_CHOICE:
         if (FindChoice(i, start, length))
-            std::snprintf(out, static_cast<std::size_t>(size), "%.*s", length, g_QuestionChoices[Current()] + start);
+            std::snprintf(out, static_cast<std::size_t>(size), "%.*s", length, g_QuestionChoices[CurrentQuestion()] + start);
         break;
     case QT_YESNO:
         if (i == 0 || i == 1)
@@ -349,23 +348,11 @@ int QuizPointsItem(int i)
 // Whether item i is the right answer, for the highlight once the question is right.
 static bool IsRightItem(int i)
 {
-    int q = Current();
-    const char* a = g_QuestionAnswer[q];
+    int q = CurrentQuestion();
     switch (g_QuestionType[q]) {
-    case QT_YESNO: return (UpperAscii(a[0]) == 'Y' && i == 0) || (UpperAscii(a[0]) == 'N' && i == 1);
-    case QT_CHOICE: return a[0] >= '1' && a[0] <= '9' && i == a[0] - '1';
+    case QT_YESNO: case QT_CHOICE: return ChoiceItemIsRight(q, i);
     case QT_POINTS: return i == g_PointsOffset;
-    case QT_CARD: {
-        if (i < 0 || i >= QUESTION_CARDS)
-            return false;
-        int card = g_QuestionCards[q][0][i];
-        int cards[ANSWER_CARDS_MAX];
-        int n = AnswerFieldCards(a, cards);
-        for (int k = 0; k < n; k++)
-            if (card != 0 && cards[k] == card)
-                return true;
-        return false;
-    }
+    case QT_CARD: return CardItemIsRight(q, i);
     default: return false;
     }
 }
@@ -423,6 +410,12 @@ void FocusQuestionControl()
         g_QuizView.focus();
 }
 
+void RedrawQuizPanel()
+{
+    if (g_QuizView.redraw)
+        g_QuizView.redraw();
+}
+
 void SetQuizHandIndex(int hand)
 {
     g_QuizHandIndex = hand;
@@ -439,6 +432,11 @@ void ClearQuestionFeedback()
 {
     g_QuestionFeedback[0] = 0;
     g_FeedbackSuitSymbols = 0;
+}
+
+void SetQuestionFeedback(const char* text)
+{
+    std::snprintf(g_QuestionFeedback, sizeof g_QuestionFeedback, "%s", text);
 }
 
 static void RunPostedContinuation(std::intptr_t)
@@ -464,7 +462,7 @@ void RunPendingContinuation()
 
 int QuestionBoxCommand(plat::Window, int id)
 {
-    int type = g_QuestionType[Current()];
+    int type = g_QuestionType[CurrentQuestion()];
     if (id >= QUIZ_CMD_ITEM)
         g_QuizInput.chosen = id - QUIZ_CMD_ITEM;
     if (id >= QUIZ_CMD_ITEM && (type == QT_CHOICE || type == QT_YESNO) && QuizTakesAnswers())

@@ -29,6 +29,8 @@ void CloseQuestionBox();
 int ScriptQuestionWaiting();
 // 1 while the open question takes answers: not yet right and not stepping on.
 int QuizTakesAnswers();
+// The slot of the open question: g_QuestionIndex, or slot 0 when it names none.
+int CurrentQuestion();
 
 // The items the panel offers for the open question: the choices (at most eight), yes and
 // no, the five numbers, the cards of list 1, or the used hands; 0 for a call question.
@@ -58,8 +60,12 @@ void SetQuizHandIndex(int hand);
 void EnableAnswerControls(int enable);
 // The keyboard focus to the window that takes the answers.
 void FocusQuestionControl();
+// The quiz panel painted again (nothing without a window).
+void RedrawQuizPanel();
 // The feedback line is emptied (the entered call changed).
 void ClearQuestionFeedback();
+// The feedback line says text (cut to its size).
+void SetQuestionFeedback(const char* text);
 // Runs the step on that a right ">" answer (or its "Tell me") asked for, once the input
 // handler has returned: posted by the answer, callable by tools that run no message loop.
 // Nothing when none is waiting.

@@ -913,19 +913,6 @@ static void SplitRemarks(char (*remarks)[REMARK_SIZE], int& count)
 
 // ob: the other room's calls fill its auction cell by cell from the dealer's column of
 // row 1; the cell after the last is emptied.
-static void PutOtherRoomCall(int level, int strain)
-{
-    if (g_OtherRoomRow < 1 || g_OtherRoomRow > AUCTION_ROUNDS)
-        return;
-    g_OtherRoomAuction[g_OtherRoomRow][g_OtherRoomColumn] = AuctionCell{level, strain};
-    if (++g_OtherRoomColumn > 4) {
-        g_OtherRoomColumn = 1;
-        g_OtherRoomRow++;
-    }
-    if (g_OtherRoomRow <= AUCTION_ROUNDS)
-        g_OtherRoomAuction[g_OtherRoomRow][g_OtherRoomColumn] = AuctionCell{};
-}
-
 static void DoOtherRoomCalls()
 {
     const char* v = g_LinTagValue;

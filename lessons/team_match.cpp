@@ -468,13 +468,12 @@ static void ClearOtherRoomAuction(int board)
     for (auto& round : g_OtherRoomAuction)
         for (AuctionCell& cell : round)
             cell = AuctionCell{};
-    int dealer = BoardConditionsOf(MatchVulnerabilityBoard(board)).dealer;
     g_OtherRoomRow = 1;
-    g_OtherRoomColumn = dealer == SEAT_SOUTH ? 4 : dealer - 1;
+    g_OtherRoomColumn = ColumnOfSeat(BoardConditionsOf(MatchVulnerabilityBoard(board)).dealer);
     g_OtherRoomLastRow = 1;
 }
 
-static void PutOtherRoomCall(int level, int strain)
+void PutOtherRoomCall(int level, int strain)
 {
     if (g_OtherRoomRow < 1 || g_OtherRoomRow > AUCTION_ROUNDS)
         return;
@@ -484,6 +483,8 @@ static void PutOtherRoomCall(int level, int strain)
         g_OtherRoomColumn = 1;
         g_OtherRoomRow++;
     }
+    if (g_OtherRoomRow <= AUCTION_ROUNDS)
+        g_OtherRoomAuction[g_OtherRoomRow][g_OtherRoomColumn] = AuctionCell{};
 }
 
 // One mb value of the other room: its first character is the call.
@@ -498,12 +499,8 @@ static void TakeOtherRoomCall(const char* v, int n)
         PutOtherRoomCall(0, CALL_DOUBLE);
     else if (c == 'R')
         PutOtherRoomCall(0, CALL_REDOUBLE);
-    else if (c >= '1' && c <= '7' && n >= 2) {
-        static const char STRAINS[] = "NSHDCN";
-        const char* s = std::strchr(STRAINS, UpperAscii(v[1]));
-        if (s != nullptr && *s != 0)
-            PutOtherRoomCall(c - '0', static_cast<int>(s - STRAINS) % 5);
-    }
+    else if (c >= '1' && c <= '7' && n >= 2 && StrainOfLetter(v[1]) >= 0)
+        PutOtherRoomCall(c - '0', StrainOfLetter(v[1]));
 }
 
 // Whether a qx value, up to its first ",", is the key (case ignored).

@@ -39,6 +39,10 @@ int OpenMatchBoard(int room, int board);
 // Reads the auction of the board in the room from the script text into g_OtherRoomAuction,
 // starting at the dealer's column of the board (by its printed number when given).
 void ReadOtherRoomAuction(int room, int board);
+// Puts a call (level 0 for pass, double and redouble) into the other room's auction cell at
+// g_OtherRoomRow and g_OtherRoomColumn and moves on a cell, emptying the cell after it; past
+// the last row nothing is put.
+void PutOtherRoomCall(int level, int strain);
 
 // In a loaded match file not scored as pairs, scores the board shown (ScoreMatchBoard). The
 // table view's scoreMatchBoard: after the board's last card and when it is passed out.
