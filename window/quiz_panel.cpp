@@ -14,7 +14,6 @@
 #include "window/window_state.h"
 
 #include "platform/canvas.h"
-#include "platform/codepage.h"
 #include "platform/font.h"
 
 #include <algorithm>
@@ -47,10 +46,7 @@ struct Panel {
 // The suit of a suit code "@S", "@H", "@D", "@C" at s (any case); 0 for none.
 int SuitCodeAt(std::string_view s, std::size_t i)
 {
-    if (i + 1 >= s.size() || s[i] != '@')
-        return 0;
-    const char* at = std::strchr("SHDC", plat::AsciiUpper(static_cast<unsigned char>(s[i + 1])));
-    return at != nullptr && s[i + 1] != 0 ? static_cast<int>(at - "SHDC") + 1 : 0;
+    return i + 1 < s.size() && s[i] == '@' ? SuitOfLetter(s[i + 1]) : 0;
 }
 
 int CharWidth(plat::Dc dc, plat::Font font, const char* c, std::size_t n)
