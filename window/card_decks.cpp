@@ -45,29 +45,6 @@ void DeckFilePath(char* out, int size, const char* deckName, int language)
     std::snprintf(out, size, "decks\\%s%s.bmp", deckName, DECK_SUFFIXES[l]);
 }
 
-void DrawCard(plat::Dc target, plat::Bitmap sheet, plat::Bitmap mask, int x, int y, int w, int h,
-              int sheetX, int sheetY)
-{
-    if (sheet.id == 0 || mask.id == 0)
-        return;
-    plat::Dc sheetDc = plat::MemoryDc();
-    plat::Dc maskDc = plat::MemoryDc();
-    plat::Bitmap oldSheet = plat::Use(sheetDc, sheet);
-    plat::Bitmap oldMask = plat::Use(maskDc, mask);
-    plat::Colour text = plat::SetTextColour(target, plat::Rgb(0, 0, 0));
-    plat::Colour back = plat::SetBackColour(target, plat::Rgb(255, 255, 255));
-    plat::Rect to = {x, y, x + w, y + h};
-    // The card's area turns black, the surroundings keep the target; then the card is added,
-    // its blackened surroundings leaving the target as it is.
-    plat::BlitMasked(target, to, sheetDc, maskDc, {sheetX, sheetY});
-    plat::SetTextColour(target, text);
-    plat::SetBackColour(target, back);
-    plat::Use(sheetDc, oldSheet);
-    plat::Use(maskDc, oldMask);
-    plat::DeleteDc(sheetDc);
-    plat::DeleteDc(maskDc);
-}
-
 plat::Bitmap MakeMaskBitmap(plat::Bitmap bitmap, plat::Colour key)
 {
     plat::BitmapInfo info = plat::Info(bitmap);

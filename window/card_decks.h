@@ -1,10 +1,11 @@
-#include "model/model_state.h"
 #pragma once
 // The two card decks, "WDECK" (which also holds the backs) and "DECK2", each as a normal, a
 // highlighted and a dimmed sheet with a monochrome mask, built when first drawn, and the
 // drawing of one card through its mask. A deck file "decks\<name><language>.bmp" replaces
 // the built-in sheet; a file that is missing, unreadable or too small is ignored and the
 // built-in sheet used.
+
+#include "model/model_state.h"
 
 #include "platform/types.h"
 
@@ -39,10 +40,6 @@ void DeleteCardDecks();
 // The top-left corner of a card in a sheet; suit 0 is the back row (rank 2 upright, 3 sideways).
 int CardSheetX(int suit, int rank);
 int CardSheetY(int suit, int rank);
-// Draws the w x h block of the sheet at (sheetX, sheetY) onto the target at (x, y), where the
-// mask is black; the target shows through where it is white.
-void DrawCard(plat::Dc target, plat::Bitmap sheet, plat::Bitmap mask, int x, int y, int w, int h,
-              int sheetX, int sheetY);
 // A card of the deck of the deck option (g_FancyDeck) in a look; a back (suit 0) always from
 // the Windows deck, sideways 96 x 71.
 void DrawCardPicture(plat::Dc target, int suit, int rank, int x, int y, int look);

@@ -271,9 +271,23 @@ struct RowCard {
     int suit = 0, rank = 0, look = CARD_NORMAL;
     CardCover at;                // where it is drawn and how many rows
     bool drawn = false;          // not in flight
-    bool marked = false;
+    bool marked = false;         // its suit's mark is filled into markRect
+    plat::Rect markRect;
     plat::Colour mark;
 };
+
+// Each card but the last is drawn as far as the next one leaves it in sight.
+static void DrawRowCards(plat::Dc dc, const RowCard* cards, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const RowCard& c = cards[i];
+        const CardCover* next = i + 1 < count && cards[i + 1].drawn ? &cards[i + 1].at : nullptr;
+        if (c.drawn)
+            DrawCardPictureCovered(dc, c.suit, c.rank, c.at.x, c.at.y, c.at.height, c.look, next);
+        if (c.marked)
+            FillColour(dc, c.markRect, c.mark);
+    }
+}
 
 static void DrawDummyColumn(plat::Dc dc, int suit, int x, int top)
 {
@@ -311,20 +325,13 @@ static void DrawDummyColumn(plat::Dc dc, int suit, int x, int top)
             c.at = {cx, y, CARD_HEIGHT};
             c.drawn = !InFlight(suit, rank);
             c.marked = marked && g_CardOwner[suit][rank] == dummy;
+            c.markRect = {cx + 47, y, cx + CARD_WIDTH, y + CARD_HEIGHT};
             c.mark = mark;
             bottom = y + CARD_HEIGHT;
         }
         y += step;
     }
-    // Each card but the last is drawn as far as the next one leaves it in sight.
-    for (int i = 0; i < count; ++i) {
-        const RowCard& c = column[i];
-        const CardCover* next = i + 1 < count && column[i + 1].drawn ? &column[i + 1].at : nullptr;
-        if (c.drawn)
-            DrawCardPictureCovered(dc, c.suit, c.rank, c.at.x, c.at.y, CARD_HEIGHT, c.look, next);
-        if (c.marked)
-            FillColour(dc, {c.at.x + 47, c.at.y, c.at.x + CARD_WIDTH, c.at.y + CARD_HEIGHT}, c.mark);
-    }
+    DrawRowCards(dc, column, count);
     g_DummyColumnBottom[suit] = bottom;
     g_DummyBottom = std::max(g_DummyBottom, bottom);
 }
@@ -395,21 +402,13 @@ static void DrawFaceUpRow(plat::Dc dc, int position, int seat)
             c.look = CardLook(seat, suit, rank, selected);
             c.at = {x, top, selected ? CARD_RAISED_HEIGHT : CARD_DRAWN_HEIGHT};
             c.drawn = !InFlight(suit, rank);
-            c.marked = marked && g_CardOwner[suit][rank] == seat;
+            c.marked = c.drawn && marked && g_CardOwner[suit][rank] == seat;
+            c.markRect = {x, top + 57, x + CARD_WIDTH, top + CARD_HEIGHT};
             c.mark = mark;
             x += HAND_CARD_STEP;
         }
     }
-    // Each card but the last is drawn as far as the next one leaves it in sight.
-    for (int i = 0; i < count; ++i) {
-        const RowCard& c = row[i];
-        if (!c.drawn)
-            continue;
-        const CardCover* next = i + 1 < count && row[i + 1].drawn ? &row[i + 1].at : nullptr;
-        DrawCardPictureCovered(dc, c.suit, c.rank, c.at.x, c.at.y, c.at.height, c.look, next);
-        if (c.marked)
-            FillColour(dc, {c.at.x, c.at.y + 57, c.at.x + CARD_WIDTH, c.at.y + CARD_HEIGHT}, c.mark);
-    }
+    DrawRowCards(dc, row, count);
 }
 
 static void DrawFaceDownRow(plat::Dc dc, int position, int seat)

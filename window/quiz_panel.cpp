@@ -14,7 +14,6 @@
 #include "window/window_state.h"
 
 #include "platform/canvas.h"
-#include "platform/codepage.h"
 #include "platform/font.h"
 
 #include <algorithm>
@@ -44,13 +43,16 @@ struct Panel {
     int textHeight = 0;              // the cell height of g_TextFont
 };
 
+// The open question's index; 0 before the first.
+int Current()
+{
+    return g_QuestionIndex < 0 ? 0 : g_QuestionIndex;
+}
+
 // The suit of a suit code "@S", "@H", "@D", "@C" at s (any case); 0 for none.
 int SuitCodeAt(std::string_view s, std::size_t i)
 {
-    if (i + 1 >= s.size() || s[i] != '@')
-        return 0;
-    const char* at = std::strchr("SHDC", plat::AsciiUpper(static_cast<unsigned char>(s[i + 1])));
-    return at != nullptr && s[i + 1] != 0 ? static_cast<int>(at - "SHDC") + 1 : 0;
+    return i + 1 < s.size() && s[i] == '@' ? SuitOfLetter(s[i + 1]) : 0;
 }
 
 int CharWidth(plat::Dc dc, plat::Font font, const char* c, std::size_t n)
@@ -184,14 +186,14 @@ int CardLook(int style)
 int CardsIn(int list)
 {
     int n = 0;
-    while (n < QUESTION_CARDS && g_QuestionCards[g_QuestionIndex < 0 ? 0 : g_QuestionIndex][list][n] != 0)
+    while (n < QUESTION_CARDS && g_QuestionCards[Current()][list][n] != 0)
         n++;
     return n;
 }
 
 int Card(int list, int i)
 {
-    return g_QuestionCards[g_QuestionIndex < 0 ? 0 : g_QuestionIndex][list][i];
+    return g_QuestionCards[Current()][list][i];
 }
 
 int OverlapStep()
@@ -216,7 +218,7 @@ void DrawRoundBox(const Panel& p, plat::Rect r, plat::Brush brush)
 
 void DrawHands(const Panel& p)
 {
-    int q = g_QuestionIndex < 0 ? 0 : g_QuestionIndex;
+    int q = Current();
     int used = g_QuestionCardsUsed[q][0] + g_QuestionCardsUsed[q][1];
     g_QuizHotRects.last = used - 1;
     int item = 0;
@@ -241,13 +243,13 @@ void DrawHands(const Panel& p)
 
 bool DistributionOnly()
 {
-    return g_QuestionPointKind[g_QuestionIndex < 0 ? 0 : g_QuestionIndex] == POINTS_DISTRIBUTION;
+    return g_QuestionPointKind[Current()] == POINTS_DISTRIBUTION;
 }
 
 // The table of points per suit beside the hand; returns its right edge.
 int DrawPointsTable(const Panel& p, plat::Rect box)
 {
-    int q = g_QuestionIndex < 0 ? 0 : g_QuestionIndex;
+    int q = Current();
     int kind = g_QuestionPointKind[q];
     int distHeading = g_QuestionDistKind[q] == DIST_SHORT_SUITS ? 3 : 2;
     const char* headings[2] = {nullptr, nullptr};
@@ -421,7 +423,7 @@ void DrawTellMe(const Panel& p, int areaRight)
 
 void PaintQuestion(Panel& p)
 {
-    int q = g_QuestionIndex < 0 ? 0 : g_QuestionIndex;
+    int q = Current();
     std::string_view prompt = g_QuestionPrompt[q];
     int R = p.right, H = p.h, top = p.top;
     switch (p.type) {
@@ -486,7 +488,7 @@ void PaintQuizPanel(plat::Dc dc, plat::Rect panel)
         p.h = p.bottom - p.top - 1;
         p.bottom -= 1;
     }
-    p.type = g_QuestionType[g_QuestionIndex < 0 ? 0 : g_QuestionIndex];
+    p.type = g_QuestionType[Current()];
 
     plat::Font oldFont = plat::Use(dc, g_TextFont);
     p.textHeight = plat::Metrics(dc).height;

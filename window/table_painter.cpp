@@ -734,9 +734,7 @@ int RedrawRunningLights(plat::Window window)
         return 0;
     // The box must stand where the last paint put it, in a picture of the table's size.
     plat::Rect r = MessageBoxRect(lines);
-    plat::Rect last = s_PaintedMessageBox;
-    if (r.left != last.left || r.top != last.top || r.right != last.right || r.bottom != last.bottom ||
-        s_PictureSize.width != TableWidth() || s_PictureSize.height != TableHeight())
+    if (r != s_PaintedMessageBox || s_PictureSize != plat::Size{TableWidth(), TableHeight()})
         return 0;
     plat::Dc dc = plat::MemoryDc();
     plat::Bitmap old = plat::Use(dc, s_Picture);

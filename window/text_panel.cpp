@@ -136,6 +136,11 @@ struct PanelDiagram {
     InlineHands hands;
     AuctionDiagram auction;
 };
+bool operator==(const AuctionCell& a, const AuctionCell& b)
+{
+    return a.level == b.level && a.strain == b.strain;
+}
+
 // What the diagrams measure besides the inputs: the language's words and rank letters, the
 // card size, the vulnerability caption and, for a diagram of the deal's auction, the auction.
 struct DiagramSource {
@@ -146,12 +151,13 @@ struct DiagramSource {
     // The auction, read only when the text shows the deal's auction.
     int passCount = 0, lastRound = 0, round = 0, column = 0, turnSeat = 0;
     AuctionCell grid[AUCTION_ROUNDS + 1][5] = {};
+    bool operator==(const DiagramSource&) const = default;
 };
 struct PanelPage {
     bool valid = false;
     // What the layout was made from.
     std::string text;
-    TextPanelInputs in;
+    TextPanelInputs in;                   // as LayoutInputs leaves them
     DiagramSource source;
     bool storedAuction = false;           // a diagram shows the deal's auction
     std::vector<std::pair<int, int>> toolbarButtons;   // the commands asked for and the x answered
@@ -1128,47 +1134,29 @@ void DrawTitle(Panel& p)
 
 PanelPage s_Page;
 
-bool SameFonts(const TextPanelFonts& a, const TextPanelFonts& b)
+// The inputs as the layout reads them: those read only when the page is drawn (the hot and
+// pressed link, the tip, the old text's end, the pictures and title around the text) are
+// set to their defaults. An input not cleared here is compared, so a new one lays the text
+// out again when it changes until it is named here.
+TextPanelInputs LayoutInputs(const TextPanelInputs& in)
 {
-    return a.text == b.text && a.underline == b.underline && a.italic == b.italic && a.bold == b.bold &&
-           a.suitSymbol == b.suitSymbol && a.title == b.title && a.deal26 == b.deal26 && a.deal18 == b.deal18 &&
-           a.symbol31 == b.symbol31 && a.suitInText == b.suitInText;
-}
-
-bool SamePicture(const PanelPicture& a, const PanelPicture& b)
-{
-    return a.bitmap == b.bitmap && a.width == b.width && a.height == b.height;
-}
-
-// A new input must be looked at here: it either changes the layout and joins the comparison,
-// or is read only when the page is drawn (the hot and pressed link, the tip, the old text's
-// end, the pictures and title around the text) and stays out of it.
-static_assert(sizeof(TextPanelInputs) == 544, "a new text panel input: does the kept layout depend on it?");
-
-// The inputs the layout reads.
-bool SameLayoutInputs(const TextPanelInputs& a, const TextPanelInputs& b)
-{
-    if (!(a.panel == b.panel && a.textHeight == b.textHeight && a.tableHeight == b.tableHeight &&
-          SameFonts(a.fonts, b.fonts) && a.fontChoice == b.fontChoice && a.currentFontSlot == b.currentFontSlot &&
-          a.currentColourSlot == b.currentColourSlot && a.panelColour == b.panelColour && a.movieStep == b.movieStep &&
-          a.bookChapterPicture == b.bookChapterPicture && a.fullTextPage == b.fullTextPage &&
-          a.quizActive == b.quizActive && a.dealOnly == b.dealOnly && a.problem == b.problem &&
-          a.boxEdgeDepth == b.boxEdgeDepth && a.flatStyle == b.flatStyle &&
-          a.auctionVulColours == b.auctionVulColours && a.diagramDealer == b.diagramDealer &&
-          a.showVulnerability == b.showVulnerability && a.cardPictures == b.cardPictures &&
-          a.movieDocument == b.movieDocument && a.shownHand == b.shownHand && a.toolbarPicture == b.toolbarPicture &&
-          a.toolbarButtonX == b.toolbarButtonX))
-        return false;
-    for (int s = 0; s < 5; ++s)
-        if (!(a.fontSlots[s].font == b.fontSlots[s].font && a.fontSlots[s].height == b.fontSlots[s].height))
-            return false;
-    for (int s = 0; s < 10; ++s) {
-        if (!(a.colourSlots[s].set == b.colourSlots[s].set && a.colourSlots[s].colour == b.colourSlots[s].colour))
-            return false;
-        if (!SamePicture(a.pictures[s], b.pictures[s]))
-            return false;
-    }
-    return std::memcmp(a.suitColourSlot, b.suitColourSlot, sizeof a.suitColourSlot) == 0;
+    const TextPanelInputs none;
+    TextPanelInputs k = in;
+    k.oldTextEnd = none.oldTextEnd;
+    k.hotLink = none.hotLink;
+    k.pressedLink = none.pressedLink;
+    k.glossaryTip = none.glossaryTip;
+    k.boardPicture = none.boardPicture;
+    k.boardRow = none.boardRow;
+    k.boardColumn = none.boardColumn;
+    k.topPicture = none.topPicture;
+    k.showTopPicture = none.showTopPicture;
+    k.chapterPicture = none.chapterPicture;
+    k.titleLine = none.titleLine;
+    k.pageName = none.pageName;
+    k.titlePage = none.titlePage;
+    k.titleBoxColour = none.titleBoxColour;
+    return k;
 }
 
 DiagramSource CurrentDiagramSource(bool auction)
@@ -1191,27 +1179,13 @@ DiagramSource CurrentDiagramSource(bool auction)
     return d;
 }
 
-bool SameDiagramSource(const DiagramSource& a, const DiagramSource& b)
-{
-    if (!(a.language == b.language && std::memcmp(a.rankLetters, b.rankLetters, sizeof a.rankLetters) == 0 &&
-          a.cardWidth == b.cardWidth && a.cardHeight == b.cardHeight && a.vulNS == b.vulNS && a.vulEW == b.vulEW &&
-          a.passCount == b.passCount && a.lastRound == b.lastRound && a.round == b.round && a.column == b.column &&
-          a.turnSeat == b.turnSeat))
-        return false;
-    for (int r = 0; r <= AUCTION_ROUNDS; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (a.grid[r][c].level != b.grid[r][c].level || a.grid[r][c].strain != b.grid[r][c].strain)
-                return false;
-    return true;
-}
-
 // Whether the kept layout is the one the text and the inputs would make now.
 bool PageFits(const PanelPage& page, const Panel& p)
 {
     if (!page.valid || page.text.size() != static_cast<std::size_t>(p.len) ||
         std::memcmp(page.text.data(), p.text, page.text.size()) != 0)
         return false;
-    if (!SameLayoutInputs(page.in, *p.in) || !SameDiagramSource(page.source, CurrentDiagramSource(page.storedAuction)))
+    if (page.in != LayoutInputs(*p.in) || page.source != CurrentDiagramSource(page.storedAuction))
         return false;
     for (const auto& [command, x] : page.toolbarButtons)
         if ((p.in->toolbarButtonX ? p.in->toolbarButtonX(command) : -1) != x)
@@ -1255,7 +1229,7 @@ void LayOutPage(Panel& p, PanelPage& page)
     page.linkCount = g_LinkCount;
     std::copy(g_TextLinks, g_TextLinks + g_LinkCount + 1, page.links);
     page.text.assign(reinterpret_cast<const char*>(p.text), static_cast<std::size_t>(p.len));
-    page.in = in;
+    page.in = LayoutInputs(in);
     page.source = CurrentDiagramSource(page.storedAuction);
     // Without a Dc nothing was measured: such a layout is not kept.
     page.valid = p.dc.id != 0;

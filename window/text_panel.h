@@ -14,14 +14,17 @@
 struct PanelFontSlot {
     plat::Font font;
     int height = 0;
+    bool operator==(const PanelFontSlot&) const = default;
 };
 struct PanelColourSlot {
     plat::Colour colour;
     bool set = false;
+    bool operator==(const PanelColourSlot&) const = default;
 };
 struct PanelPicture {
     plat::Bitmap bitmap;
     int width = 0, height = 0;
+    bool operator==(const PanelPicture&) const = default;
 };
 struct TextPanelFonts {
     plat::Font text, underline, italic, bold;   // the text fonts
@@ -29,6 +32,7 @@ struct TextPanelFonts {
     plat::Font title;                           // the title box of a full text page
     plat::Font deal26, deal18, symbol31;        // auction diagrams
     plat::Font suitInText;                      // suits inside words, at the text's size
+    bool operator==(const TextPanelFonts&) const = default;
 };
 
 // Everything a painting of the panel reads besides the text, the deal and the settings:
@@ -74,12 +78,13 @@ struct TextPanelInputs {
     PanelPicture chapterPicture;      // the book's chapter picture
     // The title line drawn over the chapter picture (p1): the entry's title, its first
     // splitCount characters in fontA at (x, y), the rest in fontB at the second y.
-    struct {
+    struct TitleLine {
         plat::Font fontA, fontB;
         plat::Colour colour;
         int x = 0, y = 0, yB = 0;
         int splitCount = 0;
         const char* title = nullptr;
+        bool operator==(const TitleLine&) const = default;
     } titleLine;
     const char* pageName = nullptr;   // mn, for the title box of a full text page
     bool titlePage = false;
@@ -87,6 +92,7 @@ struct TextPanelInputs {
     plat::Bitmap toolbarPicture;      // the "TOOLBAR" strip, 40 x 16 per button
     // The x of the toolbar button of a command in the strip, -1 when it has none.
     int (*toolbarButtonX)(int command) = nullptr;
+    bool operator==(const TextPanelInputs&) const = default;
 };
 
 // Fills the inputs from the deal window, the fonts, the settings and the script state.
