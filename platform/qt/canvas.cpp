@@ -122,21 +122,6 @@ bool DeleteObject(std::uint32_t id, ObjectKind kind)
     return true;
 }
 
-// The rows of a mono bitmap's picture: a byte a pixel, 0 black and 255 white.
-struct MonoRows {
-    explicit MonoRows(QImage& img) : base(img.bits()), stride(img.bytesPerLine()) {}
-    std::uint8_t* operator[](int y) const { return base + std::ptrdiff_t(y) * stride; }
-    std::uint8_t* base;
-    qsizetype stride;
-};
-
-struct ConstMonoRows {
-    explicit ConstMonoRows(const QImage& img) : base(img.constBits()), stride(img.bytesPerLine()) {}
-    const std::uint8_t* operator[](int y) const { return base + std::ptrdiff_t(y) * stride; }
-    const std::uint8_t* base;
-    qsizetype stride;
-};
-
 constexpr std::uint8_t MONO_BLACK = 0, MONO_WHITE = 255;
 
 // A mono target holds black and white only: a colour becomes the nearer of the two.
@@ -169,12 +154,6 @@ void EndMonoPainting(ObjectRecord& bmp)
             dst[x] = MonoOf(src[x]);
     }
     bmp.painting = QImage();
-}
-
-// The area a Dc may change: its clip within the image.
-QRect Allowed(const ObjectRecord& dc, const QImage& img)
-{
-    return dc.clipped ? dc.clip.intersected(img.rect()) : img.rect();
 }
 
 void FillPixels(ObjectRecord& dc, QRect r, Colour c)
@@ -409,12 +388,8 @@ void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
                       colours[run.paint]);
         area |= QRect(left, y, right - left, 1);
     }
-    if (area.isEmpty())
-        return;
-    if (bmp && bmp->bitsPerPixel == 8)
-        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
-    if (dc.target == DcTarget::Surface)
-        ShowDrawn(dc.window, area);
+    if (!area.isEmpty())
+        NoteDrawn(dc, bmp, area);
 }
 
 // Converts one source pixel for the destination: colour to mono is white where the pixel is the
@@ -478,15 +453,6 @@ QRect BlitArea(const ObjectRecord& d, const QImage& dImg, const QRect& dstRect, 
     QRect area = dstRect.intersected(Allowed(d, dImg));
     srcArea = area.translated(srcAt.x - dstRect.left(), srcAt.y - dstRect.top()).intersected(sImg.rect());
     return srcArea.translated(dstRect.left() - srcAt.x, dstRect.top() - srcAt.y);
-}
-
-// Notes a changed area of a Dc's picture.
-void NoteDrawn(ObjectRecord& d, ObjectRecord* dBmp, const QRect& area)
-{
-    if (dBmp && dBmp->bitsPerPixel == 8)
-        dBmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
-    if (d.target == DcTarget::Surface)
-        ShowDrawn(d.window, area);
 }
 
 // The pictures at the two ends of a blit: false when there is nothing to read. A printer's
@@ -609,6 +575,19 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
 }
 
 }  // namespace
+
+QRect Allowed(const ObjectRecord& dc, const QImage& img)
+{
+    return dc.clipped ? dc.clip.intersected(img.rect()) : img.rect();
+}
+
+void NoteDrawn(ObjectRecord& dc, ObjectRecord* bmp, const QRect& area)
+{
+    if (bmp && bmp->bitsPerPixel == 8)
+        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
+    if (dc.target == DcTarget::Surface)
+        ShowDrawn(dc.window, area);
+}
 
 ObjectRecord* FindObject(std::uint32_t id, ObjectKind kind)
 {
