@@ -128,8 +128,6 @@ constexpr std::uint8_t MONO_BLACK = 0, MONO_WHITE = 255;
 std::uint8_t MonoOf(int r, int g, int b) { return (r * 30 + g * 59 + b * 11) / 100 >= 128 ? MONO_WHITE : MONO_BLACK; }
 std::uint8_t MonoOf(Colour c) { return MonoOf(c.r, c.g, c.b); }
 std::uint8_t MonoOf(std::uint32_t p) { return MonoOf(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)); }
-// A mono pixel as the 32-bit black or white it stands for.
-std::uint32_t Expand(std::uint8_t v) { return v ? 0xFFFFFFFFu : OPAQUE; }
 
 bool IsMono(const ObjectRecord* bmp) { return bmp && bmp->mono; }
 
@@ -392,21 +390,21 @@ void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
         NoteDrawn(dc, bmp, area);
 }
 
-// Converts one source pixel for the destination: colour to mono is white where the pixel is the
+// Converts source pixels for the destination: colour to mono is white where the pixel is the
 // source Dc's back colour; mono to colour paints black in the destination's text colour and
 // white in its back colour.
 struct Conversion {
-    bool toMono = false, fromMono = false;
     std::uint32_t srcBack = 0, dstText = 0, dstBack = 0;
 };
 
-inline std::uint32_t Convert(const Conversion& c, std::uint32_t s)
+inline std::uint8_t MonoFromColour(const Conversion& c, std::uint32_t s)
 {
-    if (c.toMono)
-        return (s & 0xFFFFFF) == (c.srcBack & 0xFFFFFF) ? 0xFFFFFFFFu : OPAQUE;
-    if (c.fromMono)
-        return (s & 0xFFFFFF) == 0 ? c.dstText : c.dstBack;
-    return s;
+    return (s & 0xFFFFFF) == (c.srcBack & 0xFFFFFF) ? MONO_WHITE : MONO_BLACK;
+}
+
+inline std::uint32_t ColourFromMono(const Conversion& c, std::uint8_t s)
+{
+    return s == MONO_BLACK ? c.dstText : c.dstBack;
 }
 
 inline std::uint32_t Combine(Rop rop, std::uint32_t d, std::uint32_t s)
@@ -432,13 +430,9 @@ inline std::uint8_t CombineMono(Rop rop, std::uint8_t d, std::uint8_t s)
     return d;
 }
 
-Conversion ConversionFor(ObjectRecord& dst, ObjectRecord* dstBmp, ObjectRecord& src, ObjectRecord* srcBmp)
+Conversion ConversionFor(ObjectRecord& dst, ObjectRecord& src)
 {
     Conversion c;
-    bool dMono = dstBmp && dstBmp->mono;
-    bool sMono = srcBmp && srcBmp->mono;
-    c.toMono = dMono && !sMono;
-    c.fromMono = sMono && !dMono;
     c.srcBack = Pack(src.backColour);
     c.dstText = Pack(dst.textColour);
     c.dstBack = Pack(dst.backColour);
@@ -501,7 +495,7 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
     area = BlitArea(*d, *dImg, area, srcAt, *sImg, srcArea);
     if (area.isEmpty())
         return;
-    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    Conversion conv = ConversionFor(*d, *s);
     bool dMono = IsMono(dBmp), sMono = IsMono(sBmp);
     // Overlapping blits within one picture read a copy of the source first.
     QImage copy;
@@ -532,10 +526,8 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
                 }
             } else {
                 const std::uint32_t* srow = srows[fy + y] + fx;
-                for (int x = 0; x < n; ++x) {
-                    std::uint8_t v = (srow[x] & 0xFFFFFF) == (conv.srcBack & 0xFFFFFF) ? MONO_WHITE : MONO_BLACK;
-                    drow[x] = CombineMono(rop, drow[x], v);
-                }
+                for (int x = 0; x < n; ++x)
+                    drow[x] = CombineMono(rop, drow[x], MonoFromColour(conv, srow[x]));
             }
         }
         NoteDrawn(*d, dBmp, area);
@@ -549,10 +541,10 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
             const std::uint8_t* srow = smono[fy + y] + fx;
             if (rop == Rop::And) {
                 for (int x = 0; x < n; ++x)
-                    drow[x] &= srow[x] == MONO_BLACK ? conv.dstText : conv.dstBack;
+                    drow[x] &= ColourFromMono(conv, srow[x]);
             } else {
                 for (int x = 0; x < n; ++x)
-                    drow[x] = Combine(rop, drow[x], srow[x] == MONO_BLACK ? conv.dstText : conv.dstBack);
+                    drow[x] = Combine(rop, drow[x], ColourFromMono(conv, srow[x]));
             }
             continue;
         }
@@ -1079,7 +1071,7 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
         return;
     }
     QImage source = sImg->copy(sq);   // the source first: the two areas may overlap
-    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    Conversion conv = ConversionFor(*d, *s);
     QRect allowed = Allowed(*d, *dImg);
     int dw = dq.width(), dh = dq.height(), sw = sq.width(), sh = sq.height();
     bool dMono = IsMono(dBmp), sMono = IsMono(sBmp);
@@ -1101,11 +1093,12 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
             if (sq.left() + sx >= sImg->width() || sq.top() + sy >= sImg->height() || sq.left() + sx < 0 ||
                 sq.top() + sy < 0)
                 continue;
-            std::uint32_t v = Convert(conv, sMono ? Expand(smono[sy][sx]) : srows[sy][sx]);
             if (dMono)
-                dmono[ty][tx] = std::uint8_t(Combine(Rop::Copy, 0, v));   // black or white: all bits alike
+                dmono[ty][tx] = sMono ? smono[sy][sx] : MonoFromColour(conv, srows[sy][sx]);
+            else if (sMono)
+                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], ColourFromMono(conv, smono[sy][sx]));
             else
-                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], v);
+                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], srows[sy][sx]);
         }
     }
     if (d->target == DcTarget::Surface)
