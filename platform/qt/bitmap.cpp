@@ -96,6 +96,13 @@ bool CheckHeader(std::span<const std::uint8_t> data, BmpHeader& h)
 
 Bitmap AddBitmap(QImage image, QImage indexed, std::vector<Colour> table, int bpp, bool mono);
 
+// The bytes of picture row y (the top one first) of an uncompressed file CheckHeader passed.
+const std::uint8_t* FileRow(std::span<const std::uint8_t> data, const BmpHeader& h, int y)
+{
+    std::size_t row = ((std::size_t(h.width) * std::size_t(h.bitsPerPixel) + 31) / 32) * 4;
+    return data.data() + h.offBits + row * std::size_t(h.topDown ? y : h.height - 1 - y);
+}
+
 // Uncompressed 1-, 4- and 8-bit pixels read as they are: Qt's reader reorders a 1-bit file's
 // colour table, and the decks rely on indices and table staying the file's own.
 Bitmap DecodeIndexed(std::span<const std::uint8_t> data, const BmpHeader& h)
@@ -110,10 +117,9 @@ Bitmap DecodeIndexed(std::span<const std::uint8_t> data, const BmpHeader& h)
     }
     QImage indexed(h.width, h.height, QImage::Format_Indexed8);
     indexed.setColorTable(QList<QRgb>(256, qRgb(0, 0, 0)));
-    std::size_t row = ((std::size_t(h.width) * std::size_t(h.bitsPerPixel) + 31) / 32) * 4;
     int perByte = 8 / h.bitsPerPixel, mask = (1 << h.bitsPerPixel) - 1;
     for (int y = 0; y < h.height; ++y) {
-        const std::uint8_t* src = data.data() + h.offBits + row * std::size_t(h.topDown ? y : h.height - 1 - y);
+        const std::uint8_t* src = FileRow(data, h, y);
         std::uint8_t* dst = indexed.scanLine(y);
         for (int x = 0; x < h.width; ++x) {
             int shift = 8 - h.bitsPerPixel * (x % perByte + 1);
@@ -130,9 +136,8 @@ Bitmap DecodeTrueColour(std::span<const std::uint8_t> data, const BmpHeader& h)
     QImage image(h.width, h.height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    std::size_t row = ((std::size_t(h.width) * 24 + 31) / 32) * 4;
     for (int y = 0; y < h.height; ++y) {
-        const std::uint8_t* src = data.data() + h.offBits + row * std::size_t(h.topDown ? y : h.height - 1 - y);
+        const std::uint8_t* src = FileRow(data, h, y);
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < h.width; ++x, src += 3)
             dst[x] = qRgb(src[2], src[1], src[0]);

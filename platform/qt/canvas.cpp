@@ -122,29 +122,12 @@ bool DeleteObject(std::uint32_t id, ObjectKind kind)
     return true;
 }
 
-// The rows of a mono bitmap's picture: a byte a pixel, 0 black and 255 white.
-struct MonoRows {
-    explicit MonoRows(QImage& img) : base(img.bits()), stride(img.bytesPerLine()) {}
-    std::uint8_t* operator[](int y) const { return base + std::ptrdiff_t(y) * stride; }
-    std::uint8_t* base;
-    qsizetype stride;
-};
-
-struct ConstMonoRows {
-    explicit ConstMonoRows(const QImage& img) : base(img.constBits()), stride(img.bytesPerLine()) {}
-    const std::uint8_t* operator[](int y) const { return base + std::ptrdiff_t(y) * stride; }
-    const std::uint8_t* base;
-    qsizetype stride;
-};
-
 constexpr std::uint8_t MONO_BLACK = 0, MONO_WHITE = 255;
 
 // A mono target holds black and white only: a colour becomes the nearer of the two.
 std::uint8_t MonoOf(int r, int g, int b) { return (r * 30 + g * 59 + b * 11) / 100 >= 128 ? MONO_WHITE : MONO_BLACK; }
 std::uint8_t MonoOf(Colour c) { return MonoOf(c.r, c.g, c.b); }
 std::uint8_t MonoOf(std::uint32_t p) { return MonoOf(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)); }
-// A mono pixel as the 32-bit black or white it stands for.
-std::uint32_t Expand(std::uint8_t v) { return v ? 0xFFFFFFFFu : OPAQUE; }
 
 bool IsMono(const ObjectRecord* bmp) { return bmp && bmp->mono; }
 
@@ -169,12 +152,6 @@ void EndMonoPainting(ObjectRecord& bmp)
             dst[x] = MonoOf(src[x]);
     }
     bmp.painting = QImage();
-}
-
-// The area a Dc may change: its clip within the image.
-QRect Allowed(const ObjectRecord& dc, const QImage& img)
-{
-    return dc.clipped ? dc.clip.intersected(img.rect()) : img.rect();
 }
 
 void FillPixels(ObjectRecord& dc, QRect r, Colour c)
@@ -409,29 +386,25 @@ void DrawShape(ObjectRecord& dc, const Shape& shape, QPoint at, QRect bounds)
                       colours[run.paint]);
         area |= QRect(left, y, right - left, 1);
     }
-    if (area.isEmpty())
-        return;
-    if (bmp && bmp->bitsPerPixel == 8)
-        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
-    if (dc.target == DcTarget::Surface)
-        ShowDrawn(dc.window, area);
+    if (!area.isEmpty())
+        NoteDrawn(dc, bmp, area);
 }
 
-// Converts one source pixel for the destination: colour to mono is white where the pixel is the
+// Converts source pixels for the destination: colour to mono is white where the pixel is the
 // source Dc's back colour; mono to colour paints black in the destination's text colour and
 // white in its back colour.
 struct Conversion {
-    bool toMono = false, fromMono = false;
     std::uint32_t srcBack = 0, dstText = 0, dstBack = 0;
 };
 
-inline std::uint32_t Convert(const Conversion& c, std::uint32_t s)
+inline std::uint8_t MonoFromColour(const Conversion& c, std::uint32_t s)
 {
-    if (c.toMono)
-        return (s & 0xFFFFFF) == (c.srcBack & 0xFFFFFF) ? 0xFFFFFFFFu : OPAQUE;
-    if (c.fromMono)
-        return (s & 0xFFFFFF) == 0 ? c.dstText : c.dstBack;
-    return s;
+    return (s & 0xFFFFFF) == (c.srcBack & 0xFFFFFF) ? MONO_WHITE : MONO_BLACK;
+}
+
+inline std::uint32_t ColourFromMono(const Conversion& c, std::uint8_t s)
+{
+    return s == MONO_BLACK ? c.dstText : c.dstBack;
 }
 
 inline std::uint32_t Combine(Rop rop, std::uint32_t d, std::uint32_t s)
@@ -457,13 +430,9 @@ inline std::uint8_t CombineMono(Rop rop, std::uint8_t d, std::uint8_t s)
     return d;
 }
 
-Conversion ConversionFor(ObjectRecord& dst, ObjectRecord* dstBmp, ObjectRecord& src, ObjectRecord* srcBmp)
+Conversion ConversionFor(ObjectRecord& dst, ObjectRecord& src)
 {
     Conversion c;
-    bool dMono = dstBmp && dstBmp->mono;
-    bool sMono = srcBmp && srcBmp->mono;
-    c.toMono = dMono && !sMono;
-    c.fromMono = sMono && !dMono;
     c.srcBack = Pack(src.backColour);
     c.dstText = Pack(dst.textColour);
     c.dstBack = Pack(dst.backColour);
@@ -478,15 +447,6 @@ QRect BlitArea(const ObjectRecord& d, const QImage& dImg, const QRect& dstRect, 
     QRect area = dstRect.intersected(Allowed(d, dImg));
     srcArea = area.translated(srcAt.x - dstRect.left(), srcAt.y - dstRect.top()).intersected(sImg.rect());
     return srcArea.translated(dstRect.left() - srcAt.x, dstRect.top() - srcAt.y);
-}
-
-// Notes a changed area of a Dc's picture.
-void NoteDrawn(ObjectRecord& d, ObjectRecord* dBmp, const QRect& area)
-{
-    if (dBmp && dBmp->bitsPerPixel == 8)
-        dBmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
-    if (d.target == DcTarget::Surface)
-        ShowDrawn(d.window, area);
 }
 
 // The pictures at the two ends of a blit: false when there is nothing to read. A printer's
@@ -535,7 +495,7 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
     area = BlitArea(*d, *dImg, area, srcAt, *sImg, srcArea);
     if (area.isEmpty())
         return;
-    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    Conversion conv = ConversionFor(*d, *s);
     bool dMono = IsMono(dBmp), sMono = IsMono(sBmp);
     // Overlapping blits within one picture read a copy of the source first.
     QImage copy;
@@ -566,10 +526,8 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
                 }
             } else {
                 const std::uint32_t* srow = srows[fy + y] + fx;
-                for (int x = 0; x < n; ++x) {
-                    std::uint8_t v = (srow[x] & 0xFFFFFF) == (conv.srcBack & 0xFFFFFF) ? MONO_WHITE : MONO_BLACK;
-                    drow[x] = CombineMono(rop, drow[x], v);
-                }
+                for (int x = 0; x < n; ++x)
+                    drow[x] = CombineMono(rop, drow[x], MonoFromColour(conv, srow[x]));
             }
         }
         NoteDrawn(*d, dBmp, area);
@@ -583,10 +541,10 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
             const std::uint8_t* srow = smono[fy + y] + fx;
             if (rop == Rop::And) {
                 for (int x = 0; x < n; ++x)
-                    drow[x] &= srow[x] == MONO_BLACK ? conv.dstText : conv.dstBack;
+                    drow[x] &= ColourFromMono(conv, srow[x]);
             } else {
                 for (int x = 0; x < n; ++x)
-                    drow[x] = Combine(rop, drow[x], srow[x] == MONO_BLACK ? conv.dstText : conv.dstBack);
+                    drow[x] = Combine(rop, drow[x], ColourFromMono(conv, srow[x]));
             }
             continue;
         }
@@ -609,6 +567,19 @@ void BlitObjects(ObjectRecord* d, ObjectRecord* s, Rect dstRect, Point srcAt, Ro
 }
 
 }  // namespace
+
+QRect Allowed(const ObjectRecord& dc, const QImage& img)
+{
+    return dc.clipped ? dc.clip.intersected(img.rect()) : img.rect();
+}
+
+void NoteDrawn(ObjectRecord& dc, ObjectRecord* bmp, const QRect& area)
+{
+    if (bmp && bmp->bitsPerPixel == 8)
+        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
+    if (dc.target == DcTarget::Surface)
+        ShowDrawn(dc.window, area);
+}
 
 ObjectRecord* FindObject(std::uint32_t id, ObjectKind kind)
 {
@@ -1100,7 +1071,7 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
         return;
     }
     QImage source = sImg->copy(sq);   // the source first: the two areas may overlap
-    Conversion conv = ConversionFor(*d, dBmp, *s, sBmp);
+    Conversion conv = ConversionFor(*d, *s);
     QRect allowed = Allowed(*d, *dImg);
     int dw = dq.width(), dh = dq.height(), sw = sq.width(), sh = sq.height();
     bool dMono = IsMono(dBmp), sMono = IsMono(sBmp);
@@ -1122,11 +1093,12 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
             if (sq.left() + sx >= sImg->width() || sq.top() + sy >= sImg->height() || sq.left() + sx < 0 ||
                 sq.top() + sy < 0)
                 continue;
-            std::uint32_t v = Convert(conv, sMono ? Expand(smono[sy][sx]) : srows[sy][sx]);
             if (dMono)
-                dmono[ty][tx] = std::uint8_t(Combine(Rop::Copy, 0, v));   // black or white: all bits alike
+                dmono[ty][tx] = sMono ? smono[sy][sx] : MonoFromColour(conv, srows[sy][sx]);
+            else if (sMono)
+                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], ColourFromMono(conv, smono[sy][sx]));
             else
-                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], v);
+                drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], srows[sy][sx]);
         }
     }
     if (d->target == DcTarget::Surface)

@@ -129,16 +129,23 @@ int OpenRegular(const fs::path& path, int flags)
     return fd;
 }
 
+// A stream on a regular file opened as OpenRegular opens it; null when it cannot be.
+std::FILE* OpenRegularStream(const fs::path& path, int flags, const char* mode)
+{
+    int fd = OpenRegular(path, flags);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* fp = ::fdopen(fd, mode);
+    if (!fp)
+        ::close(fd);
+    return fp;
+}
+
 bool OpenForRead(File& f, const fs::path& path)
 {
-    int fd = OpenRegular(path, O_RDONLY);
-    if (fd < 0)
+    f.handle = OpenRegularStream(path, O_RDONLY, "rb");
+    if (!f.handle)
         return false;
-    f.handle = ::fdopen(fd, "rb");
-    if (!f.handle) {
-        ::close(fd);
-        return false;
-    }
     std::setvbuf(f.handle, nullptr, _IOFBF, READ_BUFFER);
     f.mode = FileMode::Reading;
     f.target = path;
@@ -344,14 +351,9 @@ bool OpenAppend(File& f, std::string_view userPath)
     if (path.is_relative())
         path = WorkingFolder() / path;
     // A regular file only: a FIFO would block the program, a device is no log.
-    int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT);
-    if (fd < 0)
+    f.handle = OpenRegularStream(path, O_WRONLY | O_APPEND | O_CREAT, "ab");
+    if (!f.handle)
         return false;
-    f.handle = ::fdopen(fd, "ab");
-    if (!f.handle) {
-        ::close(fd);
-        return false;
-    }
     std::setvbuf(f.handle, nullptr, _IOLBF, READ_BUFFER);
     f.mode = FileMode::Appending;
     f.target = path;

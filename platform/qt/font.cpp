@@ -325,7 +325,7 @@ bool DrawKeptRun(ObjectRecord& dc, const FontData& fd, Point at, Bytes text, int
     }
     RunFootprint& f = found->second;
     QRect box = f.box.translated(at.x, at.y);
-    QRect area = box.intersected(dc.clipped ? dc.clip.intersected(img->rect()) : img->rect());
+    QRect area = box.intersected(Allowed(dc, *img));
     if (area.isEmpty())
         return true;
     std::optional<QRgb> ground = PlainGround(*img, area);
@@ -354,10 +354,7 @@ bool DrawKeptRun(ObjectRecord& dc, const FontData& fd, Point at, Bytes text, int
         const QRgb* from = pixels.data() + std::size_t(y - box.top()) * std::size_t(box.width()) + (area.left() - box.left());
         std::memcpy(rows[y] + area.left(), from, std::size_t(area.width()) * sizeof(QRgb));
     }
-    if (bmp && bmp->bitsPerPixel == 8)
-        bmp->indexed = QImage();   // drawn upon: the indices no longer describe the picture
-    if (dc.target == DcTarget::Surface)
-        ShowDrawn(dc.window, area);
+    NoteDrawn(dc, bmp, area);
     return true;
 }
 

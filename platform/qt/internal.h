@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -40,25 +42,23 @@ struct Image;
 
 namespace plat::qt {
 
-// ---- pixel rows: the rows of a 32-bit picture found from its first, without a call and a
-// detach check for every row. Writing rows detaches the picture once, when they are made.
+// ---- pixel rows: the rows of a picture found from its first, without a call and a detach
+// check for every row. Writing rows detaches the picture once, when they are made. Pixel is
+// std::uint32_t for RGB32 pictures and std::uint8_t for mono ones (Grayscale8), const to read.
 
-struct PixelRows {
-    explicit PixelRows(QImage& img) : base(img.bits()), stride(img.bytesPerLine()) {}
-    std::uint32_t* operator[](int y) const { return reinterpret_cast<std::uint32_t*>(base + std::ptrdiff_t(y) * stride); }
-    uchar* base;
+template <class Pixel>
+struct ImageRows {
+    using Image = std::conditional_t<std::is_const_v<Pixel>, const QImage, QImage>;
+    explicit ImageRows(Image& img) : base(img.bits()), stride(img.bytesPerLine()) {}
+    Pixel* operator[](int y) const { return reinterpret_cast<Pixel*>(base + std::ptrdiff_t(y) * stride); }
+    decltype(std::declval<Image&>().bits()) base;
     qsizetype stride;
 };
 
-struct ConstPixelRows {
-    explicit ConstPixelRows(const QImage& img) : base(img.constBits()), stride(img.bytesPerLine()) {}
-    const std::uint32_t* operator[](int y) const
-    {
-        return reinterpret_cast<const std::uint32_t*>(base + std::ptrdiff_t(y) * stride);
-    }
-    const uchar* base;
-    qsizetype stride;
-};
+using PixelRows = ImageRows<std::uint32_t>;
+using ConstPixelRows = ImageRows<const std::uint32_t>;
+using MonoRows = ImageRows<std::uint8_t>;
+using ConstMonoRows = ImageRows<const std::uint8_t>;
 
 // ---- handles (window.cpp): an index in the low bits, the slot's generation above.
 
@@ -241,6 +241,11 @@ std::deque<ObjectRecord>& AllObjects();
 // The image a Dc draws into (null for a printer's pages); its bitmap record for memory Dcs.
 // It is RGB32 unless the bitmap is mono (Grayscale8, see ObjectRecord::image).
 QImage* TargetImage(ObjectRecord& dc, ObjectRecord** bitmap = nullptr);
+// The area of img a Dc may change: its clip within the image.
+QRect Allowed(const ObjectRecord& dc, const QImage& img);
+// Notes a changed area of a Dc's picture: an 8-bit bitmap's indices no longer describe it, and
+// a window's surface shows it.
+void NoteDrawn(ObjectRecord& dc, ObjectRecord* bmp, const QRect& area);
 // Opens a painter on a Dc's target with its clip and no antialiasing of shapes; null when the
 // Dc has nothing to draw on. ClosePainter ends it and notes drawn as changed; on a mono bitmap
 // every pixel Qt drew becomes black or white by its luminance.
