@@ -182,8 +182,7 @@ void FillPixels(ObjectRecord& dc, QRect r, Colour c)
     std::fill(first, first + r.width(), v);
     for (int y = r.top() + 1; y <= r.bottom(); ++y)
         std::memcpy(rows[y] + r.left(), first, std::size_t(r.width()) * sizeof v);
-    if (dc.target == DcTarget::Surface)
-        ShowDrawn(dc.window, r);
+    NoteDrawn(dc, bmp, r);
 }
 
 ObjectRecord* BrushOf(ObjectRecord& dc) { return FindObject(dc.brush, ObjectKind::Brush); }
@@ -1101,8 +1100,7 @@ void StretchBlit(Dc dst, Rect dstRect, Dc src, Rect srcRect)
                 drows[ty][tx] = Combine(Rop::Copy, drows[ty][tx], srows[sy][sx]);
         }
     }
-    if (d->target == DcTarget::Surface)
-        ShowDrawn(d->window, dq.intersected(allowed));
+    NoteDrawn(*d, dBmp, dq.intersected(allowed));
 }
 
 Size DeviceSize(Dc dc)

@@ -185,6 +185,32 @@ TEST(Bitmap, RecolouringAnIndexShowsInTheDrawnPicture)
     ASSERT_TRUE(plat::SetColourTable(b, table));
     EXPECT_EQ(plat::test::Pixel(plat::test::Snapshot(b), 1, 0), plat::Rgb(255, 255, 64));
     EXPECT_EQ(plat::LockBits(plat::NewBitmap(2, 2)).data, nullptr) << "only 8-bit bitmaps have bits";
+    // Drawn upon, by a fill or a stretched copy, the picture is no longer its indices: locking
+    // them and unlocking must not bring back the picture from before the drawing.
+    plat::Brush redBrush = plat::NewBrush(plat::Rgb(255, 0, 0));
+    for (bool stretch : {false, true}) {
+        plat::Bitmap drawn = plat::NewDib(4, 2, 8, table);
+        plat::Dc dc = plat::MemoryDc();
+        plat::Bitmap old = plat::Use(dc, drawn);
+        if (stretch) {
+            plat::Bitmap red = plat::NewBitmap(1, 1);
+            plat::Dc from = plat::MemoryDc();
+            plat::Bitmap oldFrom = plat::Use(from, red);
+            plat::Fill(from, {0, 0, 1, 1}, redBrush);
+            plat::StretchBlit(dc, {0, 0, 4, 2}, from, {0, 0, 1, 1});
+            plat::Use(from, oldFrom);
+            plat::DeleteDc(from);
+            plat::Delete(red);
+        } else {
+            plat::Fill(dc, {0, 0, 4, 2}, redBrush);
+        }
+        plat::Use(dc, old);
+        plat::DeleteDc(dc);
+        EXPECT_EQ(plat::LockBits(drawn).data, nullptr) << (stretch ? "stretched" : "filled");
+        plat::UnlockBits(drawn);
+        EXPECT_EQ(plat::test::Pixel(plat::test::Snapshot(drawn), 2, 1), plat::Rgb(255, 0, 0)) << stretch;
+    }
+    plat::Delete(redBrush);
     plat::Bitmap copy = plat::CopyBitmap(b);
     EXPECT_EQ(plat::ColourTable(copy), table);
 }
