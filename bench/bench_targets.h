@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,12 +13,21 @@
 
 inline bool g_BenchCheck = false;    // --check was given
 
-// The last figure reported under each name, with its target: the benchmark library runs a
-// benchmark several times to settle its iterations, and only its last run counts.
+// The figures reported under each name, with their target. The benchmark library runs a
+// benchmark a few times with fewer iterations to settle their number, then measures it once,
+// or once per repetition with the same number; the figure checked is the median of the
+// measured runs, the ones with the most iterations.
 struct BenchFigure {
     std::string name;
-    double figure = 0;
     double target = 0;
+    benchmark::IterationCount iterations = 0;   // of the measured runs
+    std::vector<double> figures;                // one a measured run
+    double Checked() const
+    {
+        std::vector<double> sorted = figures;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
 };
 inline std::vector<BenchFigure> g_BenchFigures;
 
@@ -40,14 +50,16 @@ inline void TakeCheckFlag(int& argc, char** argv)
 inline void CheckTarget(benchmark::State& state, const char* name, double figure, double target)
 {
     state.counters[name] = figure;
-    for (BenchFigure& f : g_BenchFigures) {
-        if (f.name == name) {
-            f.figure = figure;
-            f.target = target;
-            return;
-        }
+    auto found = std::find_if(g_BenchFigures.begin(), g_BenchFigures.end(),
+                              [&](const BenchFigure& f) { return f.name == name; });
+    if (found == g_BenchFigures.end())
+        found = g_BenchFigures.insert(g_BenchFigures.end(), BenchFigure{name, target});
+    if (state.iterations() > found->iterations) {
+        found->iterations = state.iterations();
+        found->figures.clear();
     }
-    g_BenchFigures.push_back({name, figure, target});
+    if (state.iterations() == found->iterations)
+        found->figures.push_back(figure);
 }
 
 // 1 when --check was given and a figure missed its target; each miss is written out.
@@ -55,10 +67,10 @@ inline int CheckedExitCode()
 {
     bool missed = false;
     for (const BenchFigure& f : g_BenchFigures) {
-        if (f.figure <= f.target)
+        if (f.Checked() <= f.target)
             continue;
         missed = true;
-        std::fprintf(stderr, "missed target: %s is %.3f, target %.3f\n", f.name.c_str(), f.figure, f.target);
+        std::fprintf(stderr, "missed target: %s is %.3f, target %.3f\n", f.name.c_str(), f.Checked(), f.target);
     }
     return g_BenchCheck && missed ? 1 : 0;
 }
